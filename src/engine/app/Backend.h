@@ -1,0 +1,28 @@
+#pragma once
+// What a platform back end gives the frame loop: input events, a screen, and drawing.
+
+#include "engine/input/Input.h"
+
+#include <vector>
+
+namespace engine {
+
+class Engine;
+
+struct ScreenSize {
+    int width = 1080;
+    int height = 1920;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Hands over the events that arrived since the last call.
+    virtual void PollEvents(std::vector<InputEvent>& out) = 0;
+    virtual ScreenSize screen() const = 0;
+    virtual void Render(Engine& engine) = 0;
+    // The window was closed or the platform asked the game to stop.
+    virtual bool quitRequested() const { return false; }
+};
+
+} // namespace engine

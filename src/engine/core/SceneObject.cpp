@@ -1,0 +1,75 @@
+#include "engine/core/SceneObject.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+SceneObject::SceneObject(Engine& engine, std::string name) : engine_(&engine), transform_(*this) {
+    name_ = std::move(name);
+    transform_.SetName(name_);
+}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::SetName(std::string name) {
+    name_ = std::move(name);
+    transform_.SetName(name_);
+}
+
+void SceneObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31 || layer == layer_) return;
+    layer_ = layer;
+    for (auto& c : components_)
+        if (!c->removed_) c->OnLayerChanged();
+}
+
+void SceneObject::SetLayerRecursively(int layer) {
+    SetLayer(layer);
+    for (Transform* child : transform_.children()) child->gameObject().SetLayerRecursively(layer);
+}
+
+int SceneObject::sceneId() const {
+    const Transform* t = &transform_;
+    while (t->parent()) t = t->parent();
+    return t->gameObject().sceneId_;
+}
+
+bool SceneObject::IsRemoved(const Component& c) { return c.removed_; }
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.object_ = this;
+    components_.push_back(std::move(component));
+    engine_->Register(c);
+    if (!engine_->constructing() && activeInHierarchy_) {
+        c.awoken_ = true;
+        c.Awake();
+        if (c.enabled_ && activeInHierarchy_ && !c.enableCalled_) {
+            c.enableCalled_ = true;
+            c.OnEnable();
+        }
+    }
+}
+
+void SceneObject::SetActive(bool active) {
+    if (active == activeSelf_) return;
+    activeSelf_ = active;
+    RefreshActive(true);
+}
+
+void SceneObject::HierarchyChanged() { RefreshActive(true); }
+
+void SceneObject::RefreshActive(bool notify) {
+    Transform* p = transform_.parent();
+    bool now = activeSelf_ && (!p || p->gameObject().activeInHierarchy());
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    // Children first learn the new state, then the callbacks run top-down.
+    for (Transform* child : transform_.children()) child->gameObject().RefreshActive(false);
+    if (!notify) return;
+    if (now) engine_->ActivateTree(*this);
+    else engine_->DeactivateTree(*this);
+}
+
+} // namespace engine

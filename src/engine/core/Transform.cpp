@@ -1,0 +1,271 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Matrix34 Matrix34::TRS(Vector3 t, Quaternion r, Vector3 s) {
+    Matrix34 out;
+    Vector3 cx = r * Vector3{s.x, 0, 0};
+    Vector3 cy = r * Vector3{0, s.y, 0};
+    Vector3 cz = r * Vector3{0, 0, s.z};
+    out.m[0][0] = cx.x, out.m[1][0] = cx.y, out.m[2][0] = cx.z;
+    out.m[0][1] = cy.x, out.m[1][1] = cy.y, out.m[2][1] = cy.z;
+    out.m[0][2] = cz.x, out.m[1][2] = cz.y, out.m[2][2] = cz.z;
+    out.m[0][3] = t.x, out.m[1][3] = t.y, out.m[2][3] = t.z;
+    return out;
+}
+
+Matrix34 Matrix34::operator*(const Matrix34& o) const {
+    Matrix34 out;
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            float v = m[r][0] * o.m[0][c] + m[r][1] * o.m[1][c] + m[r][2] * o.m[2][c];
+            if (c == 3) v += m[r][3];
+            out.m[r][c] = v;
+        }
+    }
+    return out;
+}
+
+Vector3 Matrix34::MultiplyPoint(Vector3 p) const {
+    return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + m[0][3],
+            m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + m[1][3],
+            m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + m[2][3]};
+}
+
+Vector3 Matrix34::MultiplyVector(Vector3 v) const {
+    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z,
+            m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+            m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
+}
+
+Matrix34 Matrix34::Inverse() const {
+    const float a = m[0][0], b = m[0][1], c = m[0][2];
+    const float d = m[1][0], e = m[1][1], f = m[1][2];
+    const float g = m[2][0], h = m[2][1], i = m[2][2];
+    float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+    Matrix34 out;
+    if (std::fabs(det) < 1e-20f) {
+        // A zero scale has no inverse; a zero matrix keeps results finite.
+        for (auto& row : out.m)
+            for (float& v : row) v = 0;
+        return out;
+    }
+    float s = 1.0f / det;
+    out.m[0][0] = (e * i - f * h) * s;
+    out.m[0][1] = (c * h - b * i) * s;
+    out.m[0][2] = (b * f - c * e) * s;
+    out.m[1][0] = (f * g - d * i) * s;
+    out.m[1][1] = (a * i - c * g) * s;
+    out.m[1][2] = (c * d - a * f) * s;
+    out.m[2][0] = (d * h - e * g) * s;
+    out.m[2][1] = (b * g - a * h) * s;
+    out.m[2][2] = (a * e - b * d) * s;
+    Vector3 t{m[0][3], m[1][3], m[2][3]};
+    Vector3 it = out.MultiplyVector(t);
+    out.m[0][3] = -it.x, out.m[1][3] = -it.y, out.m[2][3] = -it.z;
+    return out;
+}
+
+Transform::Transform(SceneObject& owner) : object_(&owner) { name_ = owner.name(); }
+
+Transform::~Transform() = default;
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* child : at->children_) {
+            if (child->gameObject().name() == part) {
+                next = child;
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        at = next;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return at == this ? nullptr : const_cast<Transform*>(at);
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &other) return true;
+    return false;
+}
+
+size_t Transform::GetSiblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : object_->engine().rootsOf(*object_);
+    return static_cast<size_t>(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+void Transform::SetSiblingIndex(size_t index) {
+    auto& list = parent_ ? parent_->children_ : object_->engine().rootsOf(*object_);
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it == list.end()) return;
+    list.erase(it);
+    index = std::min(index, list.size());
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<size_t>(-1)); }
+
+void Transform::DetachFromParent() {
+    if (parent_) {
+        auto& list = parent_->children_;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        parent_ = nullptr;
+    } else {
+        object_->engine().RemoveRoot(*this);
+    }
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent && parent->IsChildOf(*this)) {
+        Debug::LogError("Cannot parent '{}' under its own child '{}'", object_->name(),
+                        parent->gameObject().name());
+        return;
+    }
+    Vector3 wp = position();
+    Quaternion wr = rotation();
+    Vector3 ws = lossyScale();
+    DetachFromParent();
+    parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(this);
+        object_->sceneId_ = parent->gameObject().sceneId();
+    } else {
+        object_->engine().AddRoot(*this);
+    }
+    if (worldPositionStays) {
+        if (parent) {
+            localPosition_ = parent->InverseTransformPoint(wp);
+            localRotation_ = (Quaternion::Inverse(parent->rotation()) * wr).normalized();
+            Vector3 ps = parent->lossyScale();
+            auto div = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : 0.0f; };
+            localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+        } else {
+            localPosition_ = wp;
+            localRotation_ = wr;
+            localScale_ = ws;
+        }
+    }
+    Changed(true);
+    object_->HierarchyChanged();
+}
+
+void Transform::Changed(bool byGame) {
+    if (byGame) physicsDirty_ = true;
+    worldDirty_ = true;
+    MarkDescendants(byGame);
+    if (byGame) object_->engine().NoteTransformWrite();
+}
+
+void Transform::MarkDescendants(bool byGame) {
+    for (Transform* c : children_) {
+        if (c->worldDirty_ && (!byGame || c->physicsDirty_)) continue;
+        c->worldDirty_ = true;
+        if (byGame) c->physicsDirty_ = true;
+        c->MarkDescendants(byGame);
+    }
+}
+
+void Transform::Recompute() const {
+    Matrix34 local = Matrix34::TRS(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        localToWorld_ = parent_->localToWorldMatrix() * local;
+        worldRotation_ = (parent_->rotation() * localRotation_).normalized();
+        lossyScale_ = Vector3::Scale(parent_->lossyScale(), localScale_);
+    } else {
+        localToWorld_ = local;
+        worldRotation_ = localRotation_;
+        lossyScale_ = localScale_;
+    }
+    worldDirty_ = false;
+}
+
+const Matrix34& Transform::localToWorldMatrix() const {
+    if (worldDirty_) Recompute();
+    return localToWorld_;
+}
+
+Vector3 Transform::position() const {
+    const Matrix34& m = localToWorldMatrix();
+    return {m.m[0][3], m.m[1][3], m.m[2][3]};
+}
+
+Quaternion Transform::rotation() const {
+    if (worldDirty_) Recompute();
+    return worldRotation_;
+}
+
+Vector3 Transform::lossyScale() const {
+    if (worldDirty_) Recompute();
+    return lossyScale_;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 p) const {
+    return localToWorldMatrix().Inverse().MultiplyPoint(p);
+}
+
+void Transform::SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Changed(true);
+}
+
+void Transform::SetLocalRotation(Quaternion q) {
+    localRotation_ = q.normalized();
+    Changed(true);
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Changed(true);
+}
+
+void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
+    localPosition_ = p;
+    localRotation_ = q.normalized();
+    Changed(true);
+}
+
+void Transform::SetPosition(Vector3 p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Changed(true);
+}
+
+void Transform::SetRotation(Quaternion q) {
+    q = q.normalized();
+    localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q;
+    Changed(true);
+}
+
+void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
+    q = q.normalized();
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q;
+    Changed(true);
+}
+
+void Transform::SetWorldPoseFromPhysics(Vector3 p, Quaternion q) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q;
+    Changed(false);
+}
+
+} // namespace engine

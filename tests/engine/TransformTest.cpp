@@ -1,0 +1,65 @@
+// Transforms: parenting, world and local values, Euler angles.
+
+#include "engine/backend/null/Headless.h"
+#include "engine/core/Engine.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+} // namespace
+
+TEST(TransformTest, EulerAnglesRoundTrip) {
+    const Vector3 cases[] = {{0, 0, 0},   {35, 0, 0},    {0, 0, 90},  {10, 20, 30},
+                             {0, 270, 0}, {300, 45, 170}, {80, 0, 359}};
+    for (Vector3 e : cases) {
+        Vector3 back = Quaternion::Euler(e).eulerAngles();
+        Quaternion again = Quaternion::Euler(back);
+        EXPECT_LT(Quaternion::Angle(again, Quaternion::Euler(e)), 0.01f)
+            << e.x << "," << e.y << "," << e.z;
+    }
+    // Rotation about z turns x towards y (counter-clockwise seen from the camera).
+    ExpectNear(Quaternion::Euler(0, 0, 90) * Vector3{1, 0, 0}, {0, 1, 0});
+    EXPECT_NEAR(Quaternion::Euler(35, 0, 120).zAngle(), 120.0f, 1e-3f);
+}
+
+TEST(TransformTest, ParentingComposesAndKeepsWorldPose) {
+    Headless h;
+    Engine& e = h.engine();
+    SceneObject& parent = e.CreateObject("parent");
+    parent.transform().SetPosition({2, 1, 0});
+    parent.transform().SetRotation(Quaternion::Euler(0, 0, 90));
+    parent.transform().SetLocalScale({2, 2, 1});
+    SceneObject& child = e.CreateObject("child", &parent.transform());
+    child.transform().SetLocalPosition({1, 0, 0});
+    ExpectNear(child.transform().position(), {2, 3, 0});
+    ExpectNear(child.transform().lossyScale(), {2, 2, 1});
+    ExpectNear(parent.transform().InverseTransformPoint({2, 3, 0}), {1, 0, 0});
+
+    // Reparenting keeps the world pose; moving the parent moves the child.
+    child.transform().SetParent(nullptr);
+    ExpectNear(child.transform().position(), {2, 3, 0});
+    EXPECT_NEAR(child.transform().eulerAngles().z, 90, 1e-3f);
+    child.transform().SetParent(&parent.transform());
+    parent.transform().Translate({0, -1, 0});
+    ExpectNear(child.transform().position(), {2, 2, 0});
+    child.transform().SetPosition({0, 0, 0});
+    ExpectNear(child.transform().localPosition(), parent.transform().InverseTransformPoint({0, 0, 0}));
+
+    // Sibling order and lookups.
+    SceneObject& second = e.CreateObject("second", &parent.transform());
+    second.transform().SetAsFirstSibling();
+    EXPECT_EQ(parent.transform().GetChild(0), &second.transform());
+    EXPECT_EQ(parent.transform().Find("child"), &child.transform());
+    EXPECT_TRUE(child.transform().IsChildOf(parent.transform()));
+    parent.transform().SetParent(&child.transform()); // a cycle is refused
+    EXPECT_EQ(parent.transform().parent(), nullptr);
+}
