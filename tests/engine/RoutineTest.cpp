@@ -1,9 +1,9 @@
 // Each routine awaitable resumes at its point of the frame, under the injected clock.
 
+#include "engine/routine/Routine.h"
 #include "engine/backend/null/Headless.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/routine/Routine.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,9 @@ protected:
     Host* host = nullptr;
 };
 
-void Mark(const char* what) { g_trace.push_back(what + std::to_string(Time::frameCount())); }
+void Mark(const char* what) {
+    g_trace.push_back(what + std::to_string(Time::frameCount()));
+}
 
 Routine NextAndEnd() {
     Mark("start");
@@ -87,7 +89,8 @@ TEST_F(RoutineTest, StartsAtOnceAndResumesNextFrameThenAtTheEndOfThatFrame) {
     EXPECT_EQ(g_trace.back(), "start1");
     h.Frame(); // frame 2
     // Resumed after the frame's updates, before late update; the end-of-frame wait after it.
-    EXPECT_EQ(g_trace, (std::vector<std::string>{"U1", "L1", "start1", "U2", "next2", "L2", "end2"}));
+    EXPECT_EQ(g_trace,
+              (std::vector<std::string>{"U1", "L1", "start1", "U2", "next2", "L2", "end2"}));
 }
 
 TEST_F(RoutineTest, ScaledSecondsFollowTheTimeScaleRealSecondsDoNot) {

@@ -36,7 +36,8 @@ private:
 std::vector<std::string> Only(const std::string& suffix) {
     std::vector<std::string> out;
     for (auto& c : g_calls)
-        if (c.size() >= suffix.size() && c.compare(c.size() - suffix.size(), suffix.size(), suffix) == 0)
+        if (c.size() >= suffix.size() &&
+            c.compare(c.size() - suffix.size(), suffix.size(), suffix) == 0)
             out.push_back(c);
     return out;
 }

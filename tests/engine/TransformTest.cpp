@@ -18,7 +18,7 @@ void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
 } // namespace
 
 TEST(TransformTest, EulerAnglesRoundTrip) {
-    const Vector3 cases[] = {{0, 0, 0},   {35, 0, 0},    {0, 0, 90},  {10, 20, 30},
+    const Vector3 cases[] = {{0, 0, 0},   {35, 0, 0},     {0, 0, 90},  {10, 20, 30},
                              {0, 270, 0}, {300, 45, 170}, {80, 0, 359}};
     for (Vector3 e : cases) {
         Vector3 back = Quaternion::Euler(e).eulerAngles();
@@ -52,7 +52,8 @@ TEST(TransformTest, ParentingComposesAndKeepsWorldPose) {
     parent.transform().Translate({0, -1, 0});
     ExpectNear(child.transform().position(), {2, 2, 0});
     child.transform().SetPosition({0, 0, 0});
-    ExpectNear(child.transform().localPosition(), parent.transform().InverseTransformPoint({0, 0, 0}));
+    ExpectNear(child.transform().localPosition(),
+               parent.transform().InverseTransformPoint({0, 0, 0}));
 
     // Sibling order and lookups.
     SceneObject& second = e.CreateObject("second", &parent.transform());

@@ -10,7 +10,9 @@ double SystemClock::RealSeconds() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
-DateTime SystemClock::UtcNow() const { return std::chrono::system_clock::now(); }
+DateTime SystemClock::UtcNow() const {
+    return std::chrono::system_clock::now();
+}
 
 std::chrono::minutes SystemClock::LocalOffset() const {
     std::time_t now = std::time(nullptr);

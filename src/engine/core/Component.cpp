@@ -24,8 +24,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return object_->engine().routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { object_->engine().routines().Stop(handle); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+    object_->engine().routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { object_->engine().routines().StopAllOf(*this); }
+void Component::StopAllRoutines() {
+    object_->engine().routines().StopAllOf(*this);
+}
 
 } // namespace engine

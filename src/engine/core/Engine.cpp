@@ -15,7 +15,8 @@ Engine* g_current = nullptr;
 // Every object of a subtree, parents before children.
 void CollectTree(SceneObject& root, std::vector<SceneObject*>& out) {
     out.push_back(&root);
-    for (Transform* child : root.transform().children()) CollectTree(child->gameObject(), out);
+    for (Transform* child : root.transform().children())
+        CollectTree(child->gameObject(), out);
 }
 } // namespace
 
@@ -37,7 +38,8 @@ Engine::~Engine() {
     tweens_.reset();
     routines_->StopAll();
     std::vector<Transform*> roots = AllRoots();
-    for (Transform* root : roots) DestroyNow(root->gameObject());
+    for (Transform* root : roots)
+        DestroyNow(root->gameObject());
     ProcessDestroyQueue();
     objects_.clear();
     routines_.reset();
@@ -45,9 +47,13 @@ Engine::~Engine() {
     g_current = saved == this ? previous_ : saved;
 }
 
-Engine& Engine::Current() { return *g_current; }
+Engine& Engine::Current() {
+    return *g_current;
+}
 
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine* Engine::CurrentOrNull() {
+    return g_current;
+}
 
 ScreenSize Engine::screen() const {
     return options_.backend ? options_.backend->screen() : ScreenSize{};
@@ -133,7 +139,8 @@ void Engine::DeactivateTree(SceneObject& root) {
     CollectTree(root, tree);
     for (SceneObject* o : tree) {
         if (o->activeInHierarchy()) continue;
-        for (size_t i = 0; i < o->components_.size(); ++i) CallDisable(*o->components_[i]);
+        for (size_t i = 0; i < o->components_.size(); ++i)
+            CallDisable(*o->components_[i]);
         routines_->StopAllOf(*o);
     }
 }
@@ -148,7 +155,8 @@ void Engine::Destroy(Object* object, float delay) {
     if (auto* so = dynamic_cast<SceneObject*>(object)) {
         std::vector<SceneObject*> tree;
         CollectTree(*so, tree);
-        for (SceneObject* o : tree) o->destroying_ = true;
+        for (SceneObject* o : tree)
+            o->destroying_ = true;
     } else if (dynamic_cast<Transform*>(object)) {
         Debug::LogError("Destroying a transform is not allowed; destroy its object instead");
         return;
@@ -169,8 +177,10 @@ void Engine::ProcessDestroyQueue() {
         for (auto& ref : batch) {
             Object* o = ref.get();
             if (!o) continue;
-            if (auto* so = dynamic_cast<SceneObject*>(o)) DestroyNow(*so);
-            else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(*c);
+            if (auto* so = dynamic_cast<SceneObject*>(o))
+                DestroyNow(*so);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyComponentNow(*c);
         }
     }
     if (compactComponents_) {
@@ -184,16 +194,19 @@ void Engine::DestroyNow(SceneObject& object) {
     if (object.deleted_) return;
     std::vector<SceneObject*> tree;
     CollectTree(object, tree);
-    for (SceneObject* o : tree) o->destroying_ = true;
     for (SceneObject* o : tree)
-        for (size_t i = 0; i < o->components_.size(); ++i) CallDisable(*o->components_[i]);
+        o->destroying_ = true;
+    for (SceneObject* o : tree)
+        for (size_t i = 0; i < o->components_.size(); ++i)
+            CallDisable(*o->components_[i]);
     for (SceneObject* o : tree) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             if (c.awoken_ && !c.removed_) c.OnDestroy();
         }
     }
-    for (SceneObject* o : tree) routines_->StopAllOf(*o);
+    for (SceneObject* o : tree)
+        routines_->StopAllOf(*o);
     FinishDestroy(object);
 }
 
@@ -203,7 +216,8 @@ void Engine::FinishDestroy(SceneObject& object) {
     object.transform().DetachFromParent();
     for (SceneObject* o : tree) {
         o->deleted_ = true;
-        for (auto& c : o->components_) c->removed_ = true;
+        for (auto& c : o->components_)
+            c->removed_ = true;
     }
     std::replace_if(
         components_.begin(), components_.end(),
@@ -213,10 +227,12 @@ void Engine::FinishDestroy(SceneObject& object) {
                         pendingStart_.end());
     compactComponents_ = true;
     // Children are detached first so that no transform refers to a freed parent meanwhile.
-    for (auto it = tree.rbegin(); it != tree.rend(); ++it) (*it)->transform().children_.clear();
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](const std::unique_ptr<SceneObject>& o) { return o->deleted_; }),
-                   objects_.end());
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it)
+        (*it)->transform().children_.clear();
+    objects_.erase(
+        std::remove_if(objects_.begin(), objects_.end(),
+                       [](const std::unique_ptr<SceneObject>& o) { return o->deleted_; }),
+        objects_.end());
 }
 
 void Engine::DestroyComponentNow(Component& c) {
@@ -253,7 +269,9 @@ std::vector<Transform*>& Engine::rootsOf(const SceneObject& object) {
     return object.sceneId_ == kPersistentSceneId ? persistentRoots_ : sceneRoots_;
 }
 
-void Engine::AddRoot(Transform& t) { rootsOf(t.gameObject()).push_back(&t); }
+void Engine::AddRoot(Transform& t) {
+    rootsOf(t.gameObject()).push_back(&t);
+}
 
 void Engine::RemoveRoot(Transform& t) {
     for (auto* list : {&sceneRoots_, &persistentRoots_})
@@ -298,7 +316,8 @@ SceneObject* Engine::Find(std::string_view nameOrPath) const {
         std::string_view rootName = path.substr(0, slash);
         for (Transform* root : roots) {
             if (root->gameObject().name() != rootName) continue;
-            Transform* t = slash == std::string_view::npos ? root : root->Find(path.substr(slash + 1));
+            Transform* t =
+                slash == std::string_view::npos ? root : root->Find(path.substr(slash + 1));
             if (t && t->gameObject().activeInHierarchy()) return &t->gameObject();
         }
         return nullptr;
@@ -316,7 +335,8 @@ SceneObject* Engine::FindWithTag(std::string_view tag) const {
 
 std::vector<SceneObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
-    for (Transform* root : AllRoots()) FindByTag(*root, tag, &out);
+    for (Transform* root : AllRoots())
+        FindByTag(*root, tag, &out);
     return out;
 }
 
@@ -349,7 +369,8 @@ void Engine::SwitchScene() {
     std::shared_ptr<AsyncOperation> op = std::move(pendingLoad_);
     pendingLoad_.reset();
     std::vector<Transform*> old = sceneRoots_;
-    for (Transform* root : old) DestroyNow(root->gameObject());
+    for (Transform* root : old)
+        DestroyNow(root->gameObject());
     ProcessDestroyQueue();
     activeSceneId_ = nextSceneId_++;
     activeScene_ = op->sceneName;
@@ -357,7 +378,8 @@ void Engine::SwitchScene() {
     if (it != scenes_.end() && it->second) it->second();
     op->progress = 1.0f;
     op->isDone = true;
-    for (auto& callback : sceneLoaded) callback(activeScene_);
+    for (auto& callback : sceneLoaded)
+        callback(activeScene_);
 }
 
 // ---- frame ------------------------------------------------------------------------------------
@@ -396,7 +418,8 @@ void Engine::RunFrame(double unscaledDelta) {
     time_.frameCount++;
     time_.unscaledDeltaTime = static_cast<float>(unscaledDelta);
     time_.unscaledTime += unscaledDelta;
-    const double clamped = std::min(unscaledDelta, static_cast<double>(TimeState::kMaximumDeltaTime));
+    const double clamped =
+        std::min(unscaledDelta, static_cast<double>(TimeState::kMaximumDeltaTime));
     const double scaled = clamped * time_.timeScale;
     time_.deltaTime = static_cast<float>(scaled);
     time_.time += scaled;
@@ -422,7 +445,8 @@ void Engine::RunFrame(double unscaledDelta) {
         physics_->DeliverCallbacks();
     }
     // A long stall does not make the simulation run in a burst afterwards.
-    if (steps == options_.maxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, kStep);
+    if (steps == options_.maxFixedStepsPerFrame)
+        fixedAccumulator_ = std::min(fixedAccumulator_, kStep);
 
     // 3. update, routines, tweens
     RunStarts();
@@ -440,8 +464,9 @@ void Engine::RunFrame(double unscaledDelta) {
     routines_->ResumeEndOfFrame();
     if (!timedDestroy_.empty()) {
         std::vector<TimedDestroy> due;
-        auto split = std::stable_partition(timedDestroy_.begin(), timedDestroy_.end(),
-                                           [&](const TimedDestroy& d) { return d.at > time_.time; });
+        auto split =
+            std::stable_partition(timedDestroy_.begin(), timedDestroy_.end(),
+                                  [&](const TimedDestroy& d) { return d.at > time_.time; });
         due.assign(split, timedDestroy_.end());
         timedDestroy_.erase(split, timedDestroy_.end());
         for (auto& d : due)
@@ -449,8 +474,10 @@ void Engine::RunFrame(double unscaledDelta) {
     }
     ProcessDestroyQueue();
     if (pendingLoad_) {
-        if (time_.frameCount > pendingLoadFrame_ && pendingLoad_->allowSceneActivation) SwitchScene();
-        else pendingLoad_->progress = 0.9f;
+        if (time_.frameCount > pendingLoadFrame_ && pendingLoad_->allowSceneActivation)
+            SwitchScene();
+        else
+            pendingLoad_->progress = 0.9f;
     }
     g_current = saved;
 }

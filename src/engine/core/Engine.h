@@ -34,14 +34,14 @@ struct Template {
 // The progress of a scene load started with LoadSceneAsync.
 struct AsyncOperation {
     std::string sceneName;
-    float progress = 0;  // 0.9 once loaded and waiting for activation, 1 when done
+    float progress = 0; // 0.9 once loaded and waiting for activation, 1 when done
     bool isDone = false;
     bool allowSceneActivation = true;
 };
 
 struct EngineOptions {
-    std::shared_ptr<Clock> clock;   // a SystemClock when none
-    Backend* backend = nullptr;     // not owned; none draws nothing and reads no events
+    std::shared_ptr<Clock> clock; // a SystemClock when none
+    Backend* backend = nullptr;   // not owned; none draws nothing and reads no events
     uint64_t randomSeed = 12345;
     int maxFixedStepsPerFrame = 5;
 };
@@ -195,9 +195,15 @@ inline SceneObject& Instantiate(const Template& t, Vector3 position, Quaternion 
                                 Transform* parent = nullptr) {
     return Engine::Current().Instantiate(t, position, rotation, parent);
 }
-inline void Destroy(Object* object, float delay = 0) { Engine::Current().Destroy(object, delay); }
-inline void Destroy(Object& object, float delay = 0) { Engine::Current().Destroy(&object, delay); }
-inline void DontDestroyOnLoad(SceneObject& object) { Engine::Current().DontDestroyOnLoad(object); }
+inline void Destroy(Object* object, float delay = 0) {
+    Engine::Current().Destroy(object, delay);
+}
+inline void Destroy(Object& object, float delay = 0) {
+    Engine::Current().Destroy(&object, delay);
+}
+inline void DontDestroyOnLoad(SceneObject& object) {
+    Engine::Current().DontDestroyOnLoad(object);
+}
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     return Engine::Current().FindObjectsOfType<T>(includeInactive);

@@ -46,7 +46,8 @@ public:
         Prune();
     }
     void Clear() {
-        for (auto& s : subs_) s.removed = true;
+        for (auto& s : subs_)
+            s.removed = true;
         Prune();
     }
 
@@ -84,11 +85,10 @@ private:
     };
     void Prune() {
         if (raising_ > 0) return;
-        subs_.erase(std::remove_if(subs_.begin(), subs_.end(),
-                                   [](const Sub& s) {
-                                       return s.removed || (s.owned && !s.owner->target);
-                                   }),
-                    subs_.end());
+        subs_.erase(
+            std::remove_if(subs_.begin(), subs_.end(),
+                           [](const Sub& s) { return s.removed || (s.owned && !s.owner->target); }),
+            subs_.end());
     }
     std::vector<Sub> subs_;
     uint64_t nextId_ = 0;

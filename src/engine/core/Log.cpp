@@ -23,18 +23,27 @@ LogState& State() {
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Log: return "log";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Log:
+            return "log";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "log";
 }
 
 void StderrSink::Write(const LogEntry& entry) {
     switch (entry.level) {
-        case LogLevel::Log: std::fprintf(stderr, "%s\n", entry.text.c_str()); break;
-        case LogLevel::Warning: std::fprintf(stderr, "warning: %s\n", entry.text.c_str()); break;
-        case LogLevel::Error: std::fprintf(stderr, "error: %s\n", entry.text.c_str()); break;
+        case LogLevel::Log:
+            std::fprintf(stderr, "%s\n", entry.text.c_str());
+            break;
+        case LogLevel::Warning:
+            std::fprintf(stderr, "warning: %s\n", entry.text.c_str());
+            break;
+        case LogLevel::Error:
+            std::fprintf(stderr, "error: %s\n", entry.text.c_str());
+            break;
     }
 }
 
@@ -63,9 +72,10 @@ std::vector<LogEntry> CaptureSink::entries() const {
 
 size_t CaptureSink::Count(std::string_view text, bool partial) const {
     std::lock_guard lock(mutex_);
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
-        return partial ? e.text.find(text) != std::string::npos : e.text == text;
-    }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
+            return partial ? e.text.find(text) != std::string::npos : e.text == text;
+        }));
 }
 
 size_t CaptureSink::Count(LogLevel level) const {
@@ -88,7 +98,8 @@ void Log::Write(LogLevel level, std::string text) {
         if (s.stderrOn) sinks.push_back(s.stderrSink);
     }
     LogEntry entry{level, std::move(text)};
-    for (auto& sink : sinks) sink->Write(entry);
+    for (auto& sink : sinks)
+        sink->Write(entry);
 }
 
 void Log::AddSink(std::shared_ptr<LogSink> sink) {
@@ -115,8 +126,12 @@ void Log::SetStderr(bool on) {
     s.stderrOn = on;
 }
 
-ScopedLogCapture::ScopedLogCapture() : sink_(std::make_shared<CaptureSink>()) { Log::AddSink(sink_); }
+ScopedLogCapture::ScopedLogCapture() : sink_(std::make_shared<CaptureSink>()) {
+    Log::AddSink(sink_);
+}
 
-ScopedLogCapture::~ScopedLogCapture() { Log::RemoveSink(sink_); }
+ScopedLogCapture::~ScopedLogCapture() {
+    Log::RemoveSink(sink_);
+}
 
 } // namespace engine

@@ -100,22 +100,25 @@ private:
 
 // The calls game code makes: Debug::Log("text"), Debug::LogWarning("{0} of {1}", a, b).
 namespace Debug {
-inline void Log(std::string text) { engine::Log::Write(LogLevel::Log, std::move(text)); }
-inline void LogWarning(std::string text) { engine::Log::Write(LogLevel::Warning, std::move(text)); }
-inline void LogError(std::string text) { engine::Log::Write(LogLevel::Error, std::move(text)); }
+inline void Log(std::string text) {
+    engine::Log::Write(LogLevel::Log, std::move(text));
+}
+inline void LogWarning(std::string text) {
+    engine::Log::Write(LogLevel::Warning, std::move(text));
+}
+inline void LogError(std::string text) {
+    engine::Log::Write(LogLevel::Error, std::move(text));
+}
 template <class... A>
-    requires(sizeof...(A) > 0)
-void Log(fmt::format_string<A...> f, A&&... a) {
+requires(sizeof...(A) > 0) void Log(fmt::format_string<A...> f, A&&... a) {
     engine::Log::Write(LogLevel::Log, fmt::format(f, std::forward<A>(a)...));
 }
 template <class... A>
-    requires(sizeof...(A) > 0)
-void LogWarning(fmt::format_string<A...> f, A&&... a) {
+requires(sizeof...(A) > 0) void LogWarning(fmt::format_string<A...> f, A&&... a) {
     engine::Log::Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
 }
 template <class... A>
-    requires(sizeof...(A) > 0)
-void LogError(fmt::format_string<A...> f, A&&... a) {
+requires(sizeof...(A) > 0) void LogError(fmt::format_string<A...> f, A&&... a) {
     engine::Log::Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
 }
 } // namespace Debug

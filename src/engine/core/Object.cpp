@@ -2,8 +2,12 @@
 
 namespace engine {
 
-Object::Object() : life_(std::make_shared<detail::Life>()) { life_->target = this; }
+Object::Object() : life_(std::make_shared<detail::Life>()) {
+    life_->target = this;
+}
 
-Object::~Object() { life_->target = nullptr; }
+Object::~Object() {
+    life_->target = nullptr;
+}
 
 } // namespace engine

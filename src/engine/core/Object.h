@@ -51,8 +51,7 @@ public:
     }
     Ref(T& p) : Ref(&p) {}
     template <class U>
-        requires std::convertible_to<U*, T*>
-    Ref(const Ref<U>& o) : life_(o.life_), ptr_(o.ptr_) {}
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& o) : life_(o.life_), ptr_(o.ptr_) {}
 
     T* get() const { return life_ && life_->target ? ptr_ : nullptr; }
     T* operator->() const { return get(); }

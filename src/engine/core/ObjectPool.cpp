@@ -17,7 +17,8 @@ ObjectPool::ObjectPool(Template prototype, size_t preload) : prototype_(std::mov
 ObjectPool::~ObjectPool() = default;
 
 SceneObject& ObjectPool::Make() {
-    if (!home_) home_ = Ref<SceneObject>(&Engine::Current().CreateObject("[Pool] " + prototype_.name));
+    if (!home_)
+        home_ = Ref<SceneObject>(&Engine::Current().CreateObject("[Pool] " + prototype_.name));
     return Engine::Current().Instantiate(prototype_, &home_->transform());
 }
 
@@ -29,11 +30,13 @@ SceneObject& ObjectPool::Spawn(Vector3 position, Quaternion rotation, Transform*
         if (o && o->IsDestroying()) o = nullptr;
     }
     if (!o) o = &Make();
-    if (!home_) home_ = Ref<SceneObject>(&Engine::Current().CreateObject("[Pool] " + prototype_.name));
+    if (!home_)
+        home_ = Ref<SceneObject>(&Engine::Current().CreateObject("[Pool] " + prototype_.name));
     o->transform().SetParent(parent ? parent : &home_->transform(), false);
     o->transform().SetPositionAndRotation(position, rotation);
     o->SetActive(true);
-    live_.erase(std::remove_if(live_.begin(), live_.end(), [](auto& r) { return !r; }), live_.end());
+    live_.erase(std::remove_if(live_.begin(), live_.end(), [](auto& r) { return !r; }),
+                live_.end());
     live_.push_back(Ref<SceneObject>(o));
     return *o;
 }
@@ -51,11 +54,13 @@ void ObjectPool::Despawn(SceneObject& object) {
 }
 
 size_t ObjectPool::idleCount() const {
-    return static_cast<size_t>(std::count_if(idle_.begin(), idle_.end(), [](auto& r) { return bool(r); }));
+    return static_cast<size_t>(
+        std::count_if(idle_.begin(), idle_.end(), [](auto& r) { return bool(r); }));
 }
 
 size_t ObjectPool::liveCount() const {
-    return static_cast<size_t>(std::count_if(live_.begin(), live_.end(), [](auto& r) { return bool(r); }));
+    return static_cast<size_t>(
+        std::count_if(live_.begin(), live_.end(), [](auto& r) { return bool(r); }));
 }
 
 } // namespace engine

@@ -26,16 +26,20 @@ void SceneObject::SetLayer(int layer) {
 
 void SceneObject::SetLayerRecursively(int layer) {
     SetLayer(layer);
-    for (Transform* child : transform_.children()) child->gameObject().SetLayerRecursively(layer);
+    for (Transform* child : transform_.children())
+        child->gameObject().SetLayerRecursively(layer);
 }
 
 int SceneObject::sceneId() const {
     const Transform* t = &transform_;
-    while (t->parent()) t = t->parent();
+    while (t->parent())
+        t = t->parent();
     return t->gameObject().sceneId_;
 }
 
-bool SceneObject::IsRemoved(const Component& c) { return c.removed_; }
+bool SceneObject::IsRemoved(const Component& c) {
+    return c.removed_;
+}
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
@@ -58,7 +62,9 @@ void SceneObject::SetActive(bool active) {
     RefreshActive(true);
 }
 
-void SceneObject::HierarchyChanged() { RefreshActive(true); }
+void SceneObject::HierarchyChanged() {
+    RefreshActive(true);
+}
 
 void SceneObject::RefreshActive(bool notify) {
     Transform* p = transform_.parent();
@@ -66,10 +72,13 @@ void SceneObject::RefreshActive(bool notify) {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     // Children first learn the new state, then the callbacks run top-down.
-    for (Transform* child : transform_.children()) child->gameObject().RefreshActive(false);
+    for (Transform* child : transform_.children())
+        child->gameObject().RefreshActive(false);
     if (!notify) return;
-    if (now) engine_->ActivateTree(*this);
-    else engine_->DeactivateTree(*this);
+    if (now)
+        engine_->ActivateTree(*this);
+    else
+        engine_->DeactivateTree(*this);
 }
 
 } // namespace engine

@@ -53,7 +53,8 @@ Matrix34 Matrix34::Inverse() const {
     if (std::fabs(det) < 1e-20f) {
         // A zero scale has no inverse; a zero matrix keeps results finite.
         for (auto& row : out.m)
-            for (float& v : row) v = 0;
+            for (float& v : row)
+                v = 0;
         return out;
     }
     float s = 1.0f / det;
@@ -72,13 +73,16 @@ Matrix34 Matrix34::Inverse() const {
     return out;
 }
 
-Transform::Transform(SceneObject& owner) : object_(&owner) { name_ = owner.name(); }
+Transform::Transform(SceneObject& owner) : object_(&owner) {
+    name_ = owner.name();
+}
 
 Transform::~Transform() = default;
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 
@@ -122,7 +126,9 @@ void Transform::SetSiblingIndex(size_t index) {
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<size_t>(-1)); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<size_t>(-1));
+}
 
 void Transform::DetachFromParent() {
     if (parent_) {

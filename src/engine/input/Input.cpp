@@ -6,7 +6,8 @@ namespace engine {
 
 void InputState::BeginFrame(const std::vector<InputEvent>& events) {
     down_ = up_ = false;
-    for (bool& k : keyDown_) k = false;
+    for (bool& k : keyDown_)
+        k = false;
     for (const InputEvent& e : events) {
         if (e.kind == InputEvent::Kind::Key) {
             int i = static_cast<int>(e.key);
@@ -25,7 +26,8 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
                 if (held_) up_ = true;
                 held_ = false;
                 break;
-            case PointerPhase::Move: break;
+            case PointerPhase::Move:
+                break;
         }
     }
 }
@@ -49,8 +51,14 @@ bool Input::GetMouseButton(int button) {
 bool Input::GetMouseButtonUp(int button) {
     return button == 0 && Engine::Current().input().pointerUp();
 }
-Vector3 Input::mousePosition() { return Engine::Current().input().pointerPosition(); }
-bool Input::GetKeyDown(KeyCode key) { return Engine::Current().input().KeyDown(key); }
-bool Input::GetKey(KeyCode key) { return Engine::Current().input().KeyHeld(key); }
+Vector3 Input::mousePosition() {
+    return Engine::Current().input().pointerPosition();
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return Engine::Current().input().KeyDown(key);
+}
+bool Input::GetKey(KeyCode key) {
+    return Engine::Current().input().KeyHeld(key);
+}
 
 } // namespace engine

@@ -84,9 +84,13 @@ Routine::promise_type::ChildAwaiter::await_suspend(std::coroutine_handle<> self)
     return child;
 }
 
-bool RoutineHandle::running() const { return state_ && !state_->done; }
+bool RoutineHandle::running() const {
+    return state_ && !state_->done;
+}
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     RoutineHandle handle;
@@ -139,15 +143,19 @@ void RoutineScheduler::Finish(RoutineState& s) {
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
     if (!handle.state_ || handle.state_->done) return;
     RoutineState& s = *handle.state_;
-    if (s.running) s.stopRequested = true; // stops when it next suspends
-    else Finish(s);
+    if (s.running)
+        s.stopRequested = true; // stops when it next suspends
+    else
+        Finish(s);
 }
 
 void RoutineScheduler::StopAllOf(const Component& owner) {
     for (auto& s : states_) {
         if (s->done || s->owner.get() != &owner) continue;
-        if (s->running) s->stopRequested = true;
-        else Finish(*s);
+        if (s->running)
+            s->stopRequested = true;
+        else
+            Finish(*s);
     }
 }
 
@@ -156,15 +164,19 @@ void RoutineScheduler::StopAllOf(const SceneObject& object) {
         if (s->done) continue;
         Component* c = s->owner.get();
         if (c && &c->gameObject() != &object) continue;
-        if (s->running) s->stopRequested = true;
-        else Finish(*s);
+        if (s->running)
+            s->stopRequested = true;
+        else
+            Finish(*s);
     }
 }
 
 void RoutineScheduler::StopAll() {
     for (auto& s : states_) {
-        if (s->running) s->stopRequested = true;
-        else Finish(*s);
+        if (s->running)
+            s->stopRequested = true;
+        else
+            Finish(*s);
     }
     Compact();
 }
@@ -188,14 +200,25 @@ void RoutineScheduler::ResumeFrame() {
         }
         bool ready = false;
         switch (s->wait) {
-            case Wait::NextFrame: ready = true; break;
-            case Wait::ScaledUntil: ready = scaled >= s->until; break;
-            case Wait::RealUntil: ready = real >= s->until; break;
-            case Wait::Until: ready = s->predicate && s->predicate(); break;
-            case Wait::While: ready = !s->predicate || !s->predicate(); break;
+            case Wait::NextFrame:
+                ready = true;
+                break;
+            case Wait::ScaledUntil:
+                ready = scaled >= s->until;
+                break;
+            case Wait::RealUntil:
+                ready = real >= s->until;
+                break;
+            case Wait::Until:
+                ready = s->predicate && s->predicate();
+                break;
+            case Wait::While:
+                ready = !s->predicate || !s->predicate();
+                break;
             case Wait::EndOfFrame:
             case Wait::Child:
-            case Wait::None: break;
+            case Wait::None:
+                break;
         }
         if (ready && !s->done) Resume(*s);
     }

@@ -19,12 +19,14 @@ void Headless::Frame() {
 }
 
 void Headless::Frames(int count) {
-    for (int i = 0; i < count; ++i) Frame();
+    for (int i = 0; i < count; ++i)
+        Frame();
 }
 
 void Headless::RunFor(double seconds) {
     const double end = clock_->RealSeconds() + seconds - 1e-9;
-    while (clock_->RealSeconds() < end) Frame();
+    while (clock_->RealSeconds() < end)
+        Frame();
 }
 
 bool Headless::RunUntil(const std::function<bool()>& predicate, int maxFrames) {
