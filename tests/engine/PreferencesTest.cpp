@@ -502,13 +502,13 @@ void Fill(Preferences& prefs, const std::vector<Entry>& content) {
         Set(prefs, e);
 }
 
-// Saves a and b by turns until killed; never returns into the test framework.
-[[noreturn]] void SaveForever(Preferences& prefs, const std::vector<Entry>& a,
-                              const std::vector<Entry>& b) {
+// Saves `first` and `second` by turns until killed; never returns into the test framework.
+[[noreturn]] void SaveForever(Preferences& prefs, const std::vector<Entry>& first,
+                              const std::vector<Entry>& second) {
     for (;;) {
-        Fill(prefs, a);
+        Fill(prefs, first);
         if (!prefs.Save()) ::_exit(1);
-        Fill(prefs, b);
+        Fill(prefs, second);
         if (!prefs.Save()) ::_exit(1);
     }
 }
@@ -527,7 +527,7 @@ TEST_F(PreferencesTest, KillDuringSaveLeavesTheOldOrTheNewFileWhole) {
     ASSERT_FALSE(onlyA.empty());
     ASSERT_FALSE(onlyB.empty());
 
-    // Kill moments spread over about two save-a-then-b cycles, whatever this machine's speed.
+    // Kill moments spread over about two saves, whatever this machine's speed.
     using Clock = std::chrono::steady_clock;
     const auto started = Clock::now();
     {
@@ -540,17 +540,18 @@ TEST_F(PreferencesTest, KillDuringSaveLeavesTheOldOrTheNewFileWhole) {
     const std::int64_t cycle =
         std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started).count();
     std::mt19937 random(20240601);
-    std::uniform_int_distribution<std::int64_t> delay(0, std::max<std::int64_t>(2 * cycle, 200));
+    std::uniform_int_distribution<std::int64_t> delay(0, std::max<std::int64_t>(cycle, 200));
 
     // Loaded before forking, so that each child starts saving at once.
     Preferences saver(path_);
-    int sawA = 0;
-    int sawB = 0;
+    const std::vector<Entry>* onDisk = &a;
+    int changes = 0;
     for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) SaveForever(saver, a, b);
+        // The child first saves the content the file does not hold, so any whole save shows.
+        if (child == 0) SaveForever(saver, onDisk == &a ? b : a, *onDisk);
 
         const auto killAt = Clock::now() + std::chrono::microseconds(delay(random));
         int status = 0;
@@ -573,11 +574,11 @@ TEST_F(PreferencesTest, KillDuringSaveLeavesTheOldOrTheNewFileWhole) {
         const bool isA = HoldsExactly(loaded, a, onlyB);
         const bool isB = HoldsExactly(loaded, b, onlyA);
         ASSERT_TRUE(isA || isB);
-        (isA ? sawA : sawB)++;
+        changes += (isA ? &a : &b) != onDisk;
+        onDisk = isA ? &a : &b;
     }
-    // Both show up only if the child got through whole saves before being killed.
-    EXPECT_GT(sawA, 0);
-    EXPECT_GT(sawB, 0);
+    // Else no child ever got through a whole save and the rounds proved little.
+    EXPECT_GT(changes, 0);
 }
 
 } // namespace

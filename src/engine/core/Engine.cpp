@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/TweenManager.h"
@@ -503,6 +504,8 @@ void Engine::ApplicationQuit() {
     for (size_t i = 0; i < n; ++i)
         if (Component* c = components_[i]; c && c->awoken_ && c->isActiveAndEnabled())
             c->OnApplicationQuit();
+    // Stored preferences are written when the application quits, whoever forgot to save them.
+    PlayerPrefs::Save();
 }
 
 } // namespace engine
