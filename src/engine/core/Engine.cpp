@@ -36,13 +36,15 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() {
     Engine* saved = g_current;
     g_current = this;
-    tweens_.reset();
+    // Objects go first, while the subsystems their OnDisable and OnDestroy may call still exist.
     routines_->StopAll();
     std::vector<Transform*> roots = AllRoots();
     for (Transform* root : roots)
         DestroyNow(root->gameObject());
     ProcessDestroyQueue();
     objects_.clear();
+    tweens_.reset();
+    routines_->StopAll();
     routines_.reset();
     physics_.reset();
     g_current = saved == this ? previous_ : saved;
