@@ -1,0 +1,76 @@
+#include "engine/physics/PolygonCollider2D.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/Box2DInternal.h"
+#include "engine/physics/PolygonDecomposition.h"
+
+namespace engine {
+
+PolygonCollider2D::PolygonCollider2D()
+    : paths_{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}} {
+    pieces_ = paths_;
+}
+
+void PolygonCollider2D::SetPathCount(int count) {
+    paths_.resize(static_cast<size_t>(std::max(count, 0)));
+    Decompose();
+    ShapeChanged();
+}
+
+const std::vector<Vector2>& PolygonCollider2D::GetPath(int index) const {
+    static const std::vector<Vector2> none;
+    if (index < 0 || index >= pathCount()) return none;
+    return paths_[static_cast<size_t>(index)];
+}
+
+void PolygonCollider2D::SetPath(int index, std::vector<Vector2> points) {
+    if (index < 0) {
+        Debug::LogError("PolygonCollider2D on '{}': path index {} is negative", name(), index);
+        return;
+    }
+    if (index >= pathCount()) paths_.resize(static_cast<size_t>(index) + 1);
+    paths_[static_cast<size_t>(index)] = std::move(points);
+    Decompose();
+    ShapeChanged();
+}
+
+void PolygonCollider2D::SetPaths(std::vector<std::vector<Vector2>> paths) {
+    paths_ = std::move(paths);
+    Decompose();
+    ShapeChanged();
+}
+
+void PolygonCollider2D::Decompose() {
+    pieces_.clear();
+    for (size_t i = 0; i < paths_.size(); ++i) {
+        // An empty path is a slot waiting to be filled, not a mistake.
+        if (paths_[i].empty()) continue;
+        ConvexDecomposition cut = DecomposeConvex(paths_[i], b2_maxPolygonVertices);
+        if (cut.degenerate) {
+            Debug::LogWarning("PolygonCollider2D on '{}': path {} has fewer than 3 corners or no "
+                              "area; it makes no shape",
+                              name(), i);
+            continue;
+        }
+        if (cut.selfIntersecting) {
+            Debug::LogWarning("PolygonCollider2D on '{}': path {} crosses itself; only part of "
+                              "it makes shapes",
+                              name(), i);
+        }
+        for (auto& piece : cut.pieces)
+            pieces_.push_back(std::move(piece));
+    }
+}
+
+void PolygonCollider2D::BuildShapes(detail::ShapeBuilder& builder) const {
+    const Vector2 o = offset();
+    std::vector<Vector2> corners;
+    for (const auto& piece : pieces_) {
+        corners.clear();
+        for (Vector2 p : piece)
+            corners.push_back(p + o);
+        builder.AddConvex(corners);
+    }
+}
+
+} // namespace engine

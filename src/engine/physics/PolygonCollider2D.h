@@ -1,0 +1,37 @@
+#pragma once
+// One or more closed outlines, each any simple polygon: concave outlines and outlines with more
+// corners than one physics shape holds are cut into several convex shapes. Outlines are
+// independent (a path inside another is not a hole).
+
+#include "engine/physics/Collider2D.h"
+
+#include <vector>
+
+namespace engine {
+
+class PolygonCollider2D : public Collider2D {
+public:
+    PolygonCollider2D();
+
+    int pathCount() const { return static_cast<int>(paths_.size()); }
+    // Adds empty paths or drops the last ones.
+    void SetPathCount(int count);
+    const std::vector<Vector2>& GetPath(int index) const;
+    void SetPath(int index, std::vector<Vector2> points);
+    void SetPaths(std::vector<std::vector<Vector2>> paths);
+    // The first path.
+    const std::vector<Vector2>& points() const { return GetPath(0); }
+    void SetPoints(std::vector<Vector2> points) { SetPath(0, std::move(points)); }
+
+protected:
+    void BuildShapes(detail::ShapeBuilder& builder) const override;
+
+private:
+    // Cuts the paths into convex pieces; warns once per degenerate path.
+    void Decompose();
+
+    std::vector<std::vector<Vector2>> paths_;
+    std::vector<std::vector<Vector2>> pieces_;
+};
+
+} // namespace engine
