@@ -550,6 +550,31 @@ TEST(PhysicsTest, WrittenTransformMovesShapesBeforeTheNextQuery) {
     }
 }
 
+TEST(PhysicsTest, OnlyWritesThatReachPhysicsCountAndDeepParentsStillMoveBodies) {
+    Board b;
+    SceneObject& grand = b.e.CreateObject("grand");
+    SceneObject& middle = b.e.CreateObject("middle", &grand.transform());
+    SceneObject& bolt = b.Bolt({0, 0});
+    bolt.transform().SetParent(&middle.transform());
+    SceneObject& scenery = b.e.CreateObject("scenery");
+    b.e.CreateObject("leaf", &scenery.transform());
+    b.h.Frame();
+
+    const uint64_t before = b.e.transformWrites();
+    scenery.transform().SetPosition({3, 3, 0});
+    EXPECT_EQ(b.e.transformWrites(), before) << "no body or collider under it";
+
+    // Twice, so that the second write meets a plain parent that is already marked.
+    for (float x : {2.0f, 4.0f}) {
+        grand.transform().SetPosition({x, 0, 0});
+        auto found = Physics2D::OverlapCircleAll({x, 0}, 0.05f);
+        ASSERT_EQ(found.size(), 1u) << x;
+        EXPECT_EQ(&found[0]->gameObject(), &bolt);
+        b.h.Frame();
+    }
+    EXPECT_GT(b.e.transformWrites(), before);
+}
+
 TEST(PhysicsTest, ShapesFollowScaleAndOffset) {
     Board b;
     SceneObject& parent = b.e.CreateObject("parent");

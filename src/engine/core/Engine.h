@@ -123,7 +123,8 @@ public:
     // Queues input for the next frame (used by back ends and by tests).
     void QueueInput(const InputEvent& e) { pendingInput_.push_back(e); }
 
-    // Counts transform writes so physics can skip its sync when nothing moved.
+    // Counts game writes that reach transforms physics follows, so that physics can skip its
+    // sync when none of them moved.
     void NoteTransformWrite() { ++transformWrites_; }
     uint64_t transformWrites() const { return transformWrites_; }
 

@@ -178,17 +178,23 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 void Transform::Changed(bool byGame) {
     if (byGame) physicsDirty_ = true;
     worldDirty_ = true;
-    MarkDescendants(byGame);
-    if (byGame) object_->engine().NoteTransformWrite();
+    const bool followed = MarkDescendants(byGame);
+    if (byGame && (followed || physicsUsers_ > 0)) object_->engine().NoteTransformWrite();
 }
 
-void Transform::MarkDescendants(bool byGame) {
+bool Transform::MarkDescendants(bool byGame) {
+    bool followed = false;
     for (Transform* c : children_) {
+        // An already marked subtree was counted when it was marked.
         if (c->worldDirty_ && (!byGame || c->physicsDirty_)) continue;
         c->worldDirty_ = true;
-        if (byGame) c->physicsDirty_ = true;
-        c->MarkDescendants(byGame);
+        if (byGame) {
+            c->physicsDirty_ = true;
+            followed |= c->physicsUsers_ > 0;
+        }
+        followed |= c->MarkDescendants(byGame);
     }
+    return followed;
 }
 
 void Transform::Recompute() const {

@@ -82,6 +82,10 @@ public:
     // Set by every write to this transform or one above it; physics clears it after a sync.
     bool physicsDirty() const { return physicsDirty_; }
     void ClearPhysicsDirty() { physicsDirty_ = false; }
+    // Physics follows this transform (a body or collider sits on it): writes that reach it count
+    // in Engine::transformWrites(), others do not.
+    void AddPhysicsUser() { ++physicsUsers_; }
+    void RemovePhysicsUser() { --physicsUsers_; }
     // Physics writes a body's pose back without flagging the body as moved by the game.
     void SetWorldPoseFromPhysics(Vector3 position, Quaternion rotation);
 
@@ -89,7 +93,8 @@ private:
     friend class SceneObject;
     friend class Engine;
     void Changed(bool byGame);
-    void MarkDescendants(bool byGame);
+    // True when a transform that physics follows was marked.
+    bool MarkDescendants(bool byGame);
     void Recompute() const;
     void DetachFromParent();
 
@@ -100,6 +105,7 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_{1, 1, 1};
     bool physicsDirty_ = true;
+    int physicsUsers_ = 0;
     mutable bool worldDirty_ = true;
     mutable Matrix34 localToWorld_;
     mutable Quaternion worldRotation_;

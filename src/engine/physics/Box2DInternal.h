@@ -70,9 +70,11 @@ struct TrackedList {
         item.*Index = items.size();
         items.push_back(&item);
         transforms.push_back(&item.transform());
+        item.transform().AddPhysicsUser();
     }
     void Remove(T& item) {
         const size_t i = item.*Index;
+        transforms[i]->RemovePhysicsUser();
         T* last = items.back();
         items[i] = last;
         transforms[i] = transforms.back();
