@@ -111,26 +111,30 @@ Tween DOMove(Transform& t, Vector3 to, float duration) {
                                        [p](Vector3 v) { p->SetPosition(v); }, to, duration));
 }
 
-Tween DOMoveX(Transform& t, float to, float duration) {
+namespace {
+// One axis of the world or local position; the other axes are read afresh on every step.
+Tween MoveAxis(Transform& t, float to, float duration, float Vector3::*axis, bool local) {
     Transform* p = &t;
-    return Start(t, MakeValue<float>([p] { return p->position().x; },
-                                     [p](float x) {
-                                         Vector3 v = p->position();
-                                         v.x = x;
-                                         p->SetPosition(v);
+    auto get = [p, local] { return local ? p->localPosition() : p->position(); };
+    return Start(t, MakeValue<float>([get, axis] { return get().*axis; },
+                                     [p, get, axis, local](float value) {
+                                         Vector3 v = get();
+                                         v.*axis = value;
+                                         if (local)
+                                             p->SetLocalPosition(v);
+                                         else
+                                             p->SetPosition(v);
                                      },
                                      to, duration));
 }
+} // namespace
+
+Tween DOMoveX(Transform& t, float to, float duration) {
+    return MoveAxis(t, to, duration, &Vector3::x, false);
+}
 
 Tween DOMoveY(Transform& t, float to, float duration) {
-    Transform* p = &t;
-    return Start(t, MakeValue<float>([p] { return p->position().y; },
-                                     [p](float y) {
-                                         Vector3 v = p->position();
-                                         v.y = y;
-                                         p->SetPosition(v);
-                                     },
-                                     to, duration));
+    return MoveAxis(t, to, duration, &Vector3::y, false);
 }
 
 Tween DOLocalMove(Transform& t, Vector3 to, float duration) {
@@ -140,25 +144,11 @@ Tween DOLocalMove(Transform& t, Vector3 to, float duration) {
 }
 
 Tween DOLocalMoveX(Transform& t, float to, float duration) {
-    Transform* p = &t;
-    return Start(t, MakeValue<float>([p] { return p->localPosition().x; },
-                                     [p](float x) {
-                                         Vector3 v = p->localPosition();
-                                         v.x = x;
-                                         p->SetLocalPosition(v);
-                                     },
-                                     to, duration));
+    return MoveAxis(t, to, duration, &Vector3::x, true);
 }
 
 Tween DOLocalMoveY(Transform& t, float to, float duration) {
-    Transform* p = &t;
-    return Start(t, MakeValue<float>([p] { return p->localPosition().y; },
-                                     [p](float y) {
-                                         Vector3 v = p->localPosition();
-                                         v.y = y;
-                                         p->SetLocalPosition(v);
-                                     },
-                                     to, duration));
+    return MoveAxis(t, to, duration, &Vector3::y, true);
 }
 
 Tween DORotate(Transform& t, Vector3 to, float duration, RotateMode mode) {
