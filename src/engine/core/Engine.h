@@ -103,7 +103,8 @@ public:
     // Called after a scene was set up, with its name.
     std::vector<std::function<void(const std::string&)>> sceneLoaded;
 
-    // Application notifications, delivered to every active component.
+    // Application notifications, delivered to every active component; quitting also saves the
+    // stored preferences.
     void ApplicationPause(bool paused);
     void ApplicationFocus(bool focused);
     void ApplicationQuit();
