@@ -5,6 +5,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,23 @@ TEST(FrameLoopTest, LogReachesCaptureAndFile) {
     EXPECT_EQ(text.str(), "[log] [GameManager] Load levelConfig text: 3\n[warning] skip click\n"
                           "[error] Wrong layer set: Bar3 Bar1\n");
     EXPECT_EQ(viewer.size(), 3u);
+    std::remove(path.c_str());
+    rmdir(dir);
+}
+
+TEST(FrameLoopTest, QuittingSavesStoredPreferences) {
+    char dir[] = "/tmp/boltwood-quit-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string path = std::string(dir) + "/prefs.json";
+    PlayerPrefs::Use(std::make_shared<Preferences>(path));
+    {
+        Headless h;
+        PlayerPrefs::SetInt("CurrentLevel", 7);
+        h.Frame();
+        h.engine().ApplicationQuit();
+    }
+    PlayerPrefs::Use(nullptr);
+    EXPECT_EQ(Preferences(path).GetInt("CurrentLevel"), 7);
     std::remove(path.c_str());
     rmdir(dir);
 }
