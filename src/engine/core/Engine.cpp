@@ -26,7 +26,6 @@ Engine::Engine(EngineOptions options)
     if (!clock_) clock_ = std::make_shared<SystemClock>();
     previous_ = g_current;
     g_current = this;
-    lastReal_ = clock_->RealSeconds();
     activeSceneId_ = nextSceneId_++;
     physics_ = std::make_unique<PhysicsWorld>(*this);
     routines_ = std::make_unique<RoutineScheduler>(*this);
@@ -80,19 +79,19 @@ SceneObject& Engine::CreateObject(std::string name, Transform* parent) {
 }
 
 SceneObject& Engine::Instantiate(const Template& t, Transform* parent) {
-    ++constructing_;
-    SceneObject& root = CreateObject(t.name, parent);
-    if (t.build) t.build(root);
-    --constructing_;
-    if (constructing_ == 0 && root.activeInHierarchy()) ActivateTree(root);
-    return root;
+    return Build(t, parent, nullptr, nullptr);
 }
 
 SceneObject& Engine::Instantiate(const Template& t, Vector3 position, Quaternion rotation,
                                  Transform* parent) {
+    return Build(t, parent, &position, &rotation);
+}
+
+SceneObject& Engine::Build(const Template& t, Transform* parent, const Vector3* position,
+                           const Quaternion* rotation) {
     ++constructing_;
     SceneObject& root = CreateObject(t.name, parent);
-    root.transform().SetPositionAndRotation(position, rotation);
+    if (position) root.transform().SetPositionAndRotation(*position, *rotation);
     if (t.build) t.build(root);
     --constructing_;
     if (constructing_ == 0 && root.activeInHierarchy()) ActivateTree(root);
@@ -487,25 +486,23 @@ void Engine::RunFrame(double unscaledDelta) {
 
 // ---- application ------------------------------------------------------------------------------
 
-void Engine::ApplicationPause(bool paused) {
+template <class F>
+void Engine::NotifyAwake(F notify) {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = components_[i]; c && c->awoken_ && c->isActiveAndEnabled())
-            c->OnApplicationPause(paused);
+        if (Component* c = components_[i]; c && c->awoken_ && c->isActiveAndEnabled()) notify(*c);
+}
+
+void Engine::ApplicationPause(bool paused) {
+    NotifyAwake([&](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Engine::ApplicationFocus(bool focused) {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Component* c = components_[i]; c && c->awoken_ && c->isActiveAndEnabled())
-            c->OnApplicationFocus(focused);
+    NotifyAwake([&](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 void Engine::ApplicationQuit() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Component* c = components_[i]; c && c->awoken_ && c->isActiveAndEnabled())
-            c->OnApplicationQuit();
+    NotifyAwake([](Component& c) { c.OnApplicationQuit(); });
     // Stored preferences are written when the application quits, whoever forgot to save them.
     PlayerPrefs::Save();
 }

@@ -141,6 +141,11 @@ public:
     bool constructing() const { return constructing_ > 0; }
 
 private:
+    SceneObject& Build(const Template& t, Transform* parent, const Vector3* position,
+                       const Quaternion* rotation);
+    // Calls `notify` on every awake, active and enabled component.
+    template <class F>
+    void NotifyAwake(F notify);
     void RunStarts();
     void ForEachActive(void (Component::*callback)());
     void ProcessDestroyQueue();
@@ -154,7 +159,6 @@ private:
     EngineOptions options_;
     std::shared_ptr<Clock> clock_;
     TimeState time_;
-    double lastReal_ = 0;
     double fixedAccumulator_ = 0;
     InputState input_;
     std::vector<InputEvent> pendingInput_;

@@ -5,8 +5,7 @@
 namespace engine {
 
 ObjectPool::ObjectPool(Template prototype, size_t preload) : prototype_(std::move(prototype)) {
-    SceneObject& home = Engine::Current().CreateObject("[Pool] " + prototype_.name);
-    home_ = Ref<SceneObject>(&home);
+    Home();
     for (size_t i = 0; i < preload; ++i) {
         SceneObject& o = Make();
         o.SetActive(false);
@@ -16,10 +15,14 @@ ObjectPool::ObjectPool(Template prototype, size_t preload) : prototype_(std::mov
 
 ObjectPool::~ObjectPool() = default;
 
-SceneObject& ObjectPool::Make() {
+Transform& ObjectPool::Home() {
     if (!home_)
         home_ = Ref<SceneObject>(&Engine::Current().CreateObject("[Pool] " + prototype_.name));
-    return Engine::Current().Instantiate(prototype_, &home_->transform());
+    return home_->transform();
+}
+
+SceneObject& ObjectPool::Make() {
+    return Engine::Current().Instantiate(prototype_, &Home());
 }
 
 SceneObject& ObjectPool::Spawn(Vector3 position, Quaternion rotation, Transform* parent) {
@@ -30,9 +33,7 @@ SceneObject& ObjectPool::Spawn(Vector3 position, Quaternion rotation, Transform*
         if (o && o->IsDestroying()) o = nullptr;
     }
     if (!o) o = &Make();
-    if (!home_)
-        home_ = Ref<SceneObject>(&Engine::Current().CreateObject("[Pool] " + prototype_.name));
-    o->transform().SetParent(parent ? parent : &home_->transform(), false);
+    o->transform().SetParent(parent ? parent : &Home(), false);
     o->transform().SetPositionAndRotation(position, rotation);
     o->SetActive(true);
     live_.erase(std::remove_if(live_.begin(), live_.end(), [](auto& r) { return !r; }),
@@ -49,7 +50,7 @@ void ObjectPool::Despawn(SceneObject& object) {
     }
     live_.erase(it);
     object.SetActive(false);
-    if (home_) object.transform().SetParent(&home_->transform(), false);
+    object.transform().SetParent(&Home(), false);
     idle_.push_back(Ref<SceneObject>(&object));
 }
 

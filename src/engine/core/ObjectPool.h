@@ -24,6 +24,8 @@ public:
 
 private:
     SceneObject& Make();
+    // The pool's own object, made again if the scene took it.
+    Transform& Home();
     Template prototype_;
     Ref<SceneObject> home_;
     std::vector<Ref<SceneObject>> idle_;

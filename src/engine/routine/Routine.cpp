@@ -140,44 +140,33 @@ void RoutineScheduler::Finish(RoutineState& s) {
     }
 }
 
-void RoutineScheduler::Stop(const RoutineHandle& handle) {
-    if (!handle.state_ || handle.state_->done) return;
-    RoutineState& s = *handle.state_;
+void RoutineScheduler::Halt(RoutineState& s) {
+    if (s.done) return;
     if (s.running)
-        s.stopRequested = true; // stops when it next suspends
+        s.stopRequested = true;
     else
         Finish(s);
 }
 
+void RoutineScheduler::Stop(const RoutineHandle& handle) {
+    if (handle.state_) Halt(*handle.state_);
+}
+
 void RoutineScheduler::StopAllOf(const Component& owner) {
-    for (auto& s : states_) {
-        if (s->done || s->owner.get() != &owner) continue;
-        if (s->running)
-            s->stopRequested = true;
-        else
-            Finish(*s);
-    }
+    for (auto& s : states_)
+        if (s->owner.get() == &owner) Halt(*s);
 }
 
 void RoutineScheduler::StopAllOf(const SceneObject& object) {
     for (auto& s : states_) {
-        if (s->done) continue;
         Component* c = s->owner.get();
-        if (c && &c->gameObject() != &object) continue;
-        if (s->running)
-            s->stopRequested = true;
-        else
-            Finish(*s);
+        if (!c || &c->gameObject() == &object) Halt(*s);
     }
 }
 
 void RoutineScheduler::StopAll() {
-    for (auto& s : states_) {
-        if (s->running)
-            s->stopRequested = true;
-        else
-            Finish(*s);
-    }
+    for (auto& s : states_)
+        Halt(*s);
     Compact();
 }
 

@@ -170,6 +170,8 @@ public:
 private:
     void Resume(detail::RoutineState& s);
     void Finish(detail::RoutineState& s);
+    // Finishes at once, or when it next suspends if it is running now.
+    void Halt(detail::RoutineState& s);
     void Compact();
 
     Engine& engine_;
