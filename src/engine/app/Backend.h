@@ -1,5 +1,5 @@
 #pragma once
-// What a platform back end gives the frame loop: input events, a screen, and drawing.
+// What a platform back end gives the frame loop: input events, a screen, drawing and sound.
 
 #include "engine/input/Input.h"
 
@@ -8,10 +8,13 @@
 namespace engine {
 
 class Engine;
+class RenderDevice;
+class AudioDevice;
 
 struct ScreenSize {
     int width = 1080;
     int height = 1920;
+    constexpr bool operator==(const ScreenSize&) const = default;
 };
 
 class Backend {
@@ -23,6 +26,10 @@ public:
     virtual void Render(Engine& engine) = 0;
     // The window was closed or the platform asked the game to stop.
     virtual bool quitRequested() const { return false; }
+    // Where frames are drawn; none when this back end draws nothing.
+    virtual RenderDevice* renderDevice() { return nullptr; }
+    // Where sound goes; none falls back to the engine's recording device.
+    virtual AudioDevice* audioDevice() { return nullptr; }
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
 
 #include <algorithm>
 
@@ -30,6 +31,7 @@ Engine::Engine(EngineOptions options)
     physics_ = std::make_unique<PhysicsWorld>(*this);
     routines_ = std::make_unique<RoutineScheduler>(*this);
     tweens_ = std::make_unique<TweenManager>(*this);
+    eventSystem_ = std::make_unique<EventSystem>(*this);
 }
 
 Engine::~Engine() {
@@ -42,6 +44,7 @@ Engine::~Engine() {
         DestroyNow(root->gameObject());
     ProcessDestroyQueue();
     objects_.clear();
+    eventSystem_.reset();
     tweens_.reset();
     routines_->StopAll();
     routines_.reset();
@@ -430,6 +433,7 @@ void Engine::RunFrame(double unscaledDelta) {
     if (options_.backend) options_.backend->PollEvents(pendingInput_);
     input_.BeginFrame(pendingInput_);
     pendingInput_.clear();
+    eventSystem_->Process(input_);
 
     // 2. fixed steps
     RunStarts();

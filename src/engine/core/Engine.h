@@ -23,6 +23,7 @@ namespace engine {
 class PhysicsWorld;
 class RoutineScheduler;
 class TweenManager;
+class EventSystem;
 
 // How to build an object tree: Instantiate runs `build` on a fresh root named `name`; the tree's
 // Awake and OnEnable run once the whole tree exists.
@@ -118,6 +119,7 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     RoutineScheduler& routines() { return *routines_; }
     TweenManager& tweens() { return *tweens_; }
+    EventSystem& eventSystem() { return *eventSystem_; }
     Random& random() { return random_; }
     Backend* backend() const { return options_.backend; }
     ScreenSize screen() const;
@@ -190,6 +192,7 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<EventSystem> eventSystem_;
     Engine* previous_ = nullptr;
 };
 
