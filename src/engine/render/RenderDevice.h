@@ -34,7 +34,7 @@ struct RectInt {
 struct RenderVertex {
     Vector2 position; // device pixels
     Color color;      // multiplies the texture; straight (not premultiplied) alpha
-    Vector2 uv;       // 0..1 across the texture
+    Vector2 uv;       // 0..1 across the texture, (0, 0) at its top left
 };
 
 // One line of text. `font` is a file stem under assets/fonts/.
@@ -53,6 +53,8 @@ public:
 
     // Begins a frame, cleared to the colour.
     virtual void BeginFrame(Color clear) = 0;
+    // Ends the frame's drawing; showing it (and drawing developer panels over it) is the back
+    // end's, after this.
     virtual void EndFrame() = 0;
 
     // The sprite rasterised at about `scale` device pixels per source pixel, cached per sprite and

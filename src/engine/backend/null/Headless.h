@@ -18,6 +18,9 @@ public:
     Engine& engine() { return *engine_; }
     ManualClock& clock() { return *clock_; }
     NullBackend& backend() { return backend_; }
+    // What the frames drew, once recording is on (it is off by default).
+    RecordingDevice& device() { return backend_.device(); }
+    void SetRecording(bool on) { backend_.SetRecording(on); }
 
     // Advances the clock by one frame time and runs one frame.
     void Frame();

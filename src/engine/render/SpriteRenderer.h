@@ -1,0 +1,33 @@
+#pragma once
+// Draws a sprite in the world: tinted, flipped, sorted by layer and order, stretched whole
+// (Simple), 9-sliced or tiled to a size, and cut or kept by the sprite masks of its group.
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+enum class SpriteDrawMode { Simple, Sliced, Tiled };
+
+enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
+
+class SpriteRenderer : public Renderer {
+public:
+    SpriteRenderer() : Renderer(Kind::Sprite) {}
+
+    SpriteRef sprite;
+    Color color = Color::white();
+    bool flipX = false;
+    bool flipY = false;
+    SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+    // World units before the transform, for Sliced and Tiled; an axis of 0 takes the sprite's.
+    Vector2 size;
+    SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
+
+    // The drawn rectangle in the object's own space: the sprite's bounds (Simple) or `size`,
+    // placed by the sprite's pivot and mirrored by the flips. False without a sprite.
+    bool LocalRect(Vector2& min, Vector2& max) const;
+    Bounds bounds() const override;
+};
+
+} // namespace engine
