@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -32,6 +33,8 @@ Engine::Engine(EngineOptions options)
     routines_ = std::make_unique<RoutineScheduler>(*this);
     tweens_ = std::make_unique<TweenManager>(*this);
     eventSystem_ = std::make_unique<EventSystem>(*this);
+    recordingAudio_ = std::make_shared<RecordingAudioDevice>(
+        [this] { return clock_->RealSeconds(); }, [this] { return time_.frameCount; });
 }
 
 Engine::~Engine() {

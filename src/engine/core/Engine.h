@@ -24,6 +24,7 @@ class PhysicsWorld;
 class RoutineScheduler;
 class TweenManager;
 class EventSystem;
+class RecordingAudioDevice;
 
 // How to build an object tree: Instantiate runs `build` on a fresh root named `name`; the tree's
 // Awake and OnEnable run once the whole tree exists.
@@ -120,6 +121,8 @@ public:
     RoutineScheduler& routines() { return *routines_; }
     TweenManager& tweens() { return *tweens_; }
     EventSystem& eventSystem() { return *eventSystem_; }
+    // Where sound goes when the back end has no audio device: a record tests read.
+    const std::shared_ptr<RecordingAudioDevice>& recordingAudio() const { return recordingAudio_; }
     Random& random() { return random_; }
     Backend* backend() const { return options_.backend; }
     ScreenSize screen() const;
@@ -193,6 +196,7 @@ private:
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<EventSystem> eventSystem_;
+    std::shared_ptr<RecordingAudioDevice> recordingAudio_;
     Engine* previous_ = nullptr;
 };
 

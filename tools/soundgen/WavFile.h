@@ -1,0 +1,31 @@
+#pragma once
+// 16-bit PCM WAV bytes of a finished sound, and what a listen-check reads from them.
+
+#include "Dsp.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace soundgen {
+
+// Rounds to 16 bits; anything beyond full scale is an error the caller has already refused.
+std::vector<int16_t> Quantise(const Buffer& b);
+std::string WavBytes(const std::vector<int16_t>& samples, int rate);
+
+struct Report {
+    double seconds = 0;
+    double peakDb = 0;
+    double rmsDb = 0;
+    double peak = 0;
+    double firstSample = 0;
+    double lastSample = 0;
+    // For loops: the step from the last sample back to the first, against the steps inside.
+    double seamStep = 0;
+    double typicalStep = 0; // median
+    double largeStep = 0;   // 99.9th percentile
+};
+
+Report Analyse(const std::vector<int16_t>& samples, int rate);
+
+} // namespace soundgen
