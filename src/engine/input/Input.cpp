@@ -6,9 +6,13 @@ namespace engine {
 
 void InputState::BeginFrame(const std::vector<InputEvent>& events) {
     down_ = up_ = false;
+    upTaken_ = false;
+    if (!held_) pressTaken_ = false;
     for (bool& k : keyDown_)
         k = false;
+    events_.assign(events.begin(), events.end());
     for (const InputEvent& e : events) {
+        if (e.kind == InputEvent::Kind::Text) continue;
         if (e.kind == InputEvent::Kind::Key) {
             int i = static_cast<int>(e.key);
             if (i < 0 || i >= kKeys) continue;
@@ -19,17 +23,29 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
         position_ = e.screen;
         switch (e.phase) {
             case PointerPhase::Down:
-                if (!held_) down_ = true;
+                if (!held_) {
+                    down_ = true;
+                    pressTaken_ = false; // a new press belongs to nobody yet
+                }
                 held_ = true;
                 break;
             case PointerPhase::Up:
-                if (held_) up_ = true;
+                if (held_) {
+                    up_ = true;
+                    upTaken_ = pressTaken_;
+                }
                 held_ = false;
                 break;
             case PointerPhase::Move:
                 break;
         }
     }
+}
+
+void InputState::ConsumePointerDown() {
+    pressTaken_ = true;
+    // A press that went down and came up within this frame takes its release along.
+    if (up_ && !held_) upTaken_ = true;
 }
 
 bool InputState::KeyDown(KeyCode key) const {
