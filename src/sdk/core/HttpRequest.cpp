@@ -1,0 +1,122 @@
+#include "sdk/core/HttpRequest.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+#include <string_view>
+
+namespace Orvane {
+
+namespace {
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t Collect(char* data, size_t size, size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+bool Blank(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+} // namespace
+
+std::string HttpRequest::StatusName(long status) {
+    switch (status) {
+        case 400:
+            return "BadRequest";
+        case 401:
+            return "Unauthorized";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "NotFound";
+        case 405:
+            return "MethodNotAllowed";
+        case 408:
+            return "RequestTimeout";
+        case 409:
+            return "Conflict";
+        case 413:
+            return "RequestEntityTooLarge";
+        case 429:
+            return "TooManyRequests";
+        case 500:
+            return "InternalServerError";
+        case 501:
+            return "NotImplemented";
+        case 502:
+            return "BadGateway";
+        case 503:
+            return "ServiceUnavailable";
+        case 504:
+            return "GatewayTimeout";
+        default:
+            return std::to_string(status);
+    }
+}
+
+void HttpRequest::Invoke() {
+    result_.reset();
+    failure_.clear();
+    status_ = 0;
+    GlobalInit();
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        failure_ = "cannot make an HTTP handle";
+        SetDone(true);
+        return;
+    }
+    std::string reply;
+    char errorText[CURL_ERROR_SIZE] = {};
+    curl_slist* headers = nullptr;
+    curl_easy_setopt(curl, CURLOPT_URL, URL.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<int64_t>(TimeoutMs, 1)));
+    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, RequestType.c_str());
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    if (!Blank(JsonBody)) {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, JsonBody.data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(JsonBody.size()));
+        headers = curl_slist_append(headers, "Content-Type: application/json; charset=utf-8");
+    }
+    // No "Expect: 100-continue" round trip before larger bodies.
+    headers = curl_slist_append(headers, "Expect:");
+    for (const auto& [name, value] : Headers)
+        headers = curl_slist_append(headers, (name + ": " + value).c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+
+    const CURLcode code = curl_easy_perform(curl);
+    if (code == CURLE_OK) {
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status_);
+        if (status_ >= 200 && status_ < 300)
+            result_ = std::move(reply);
+        else
+            failure_ = StatusName(status_) + reply;
+    } else {
+        failure_ = errorText[0] ? errorText : curl_easy_strerror(code);
+    }
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    if (!result_) SetException(std::make_exception_ptr(HttpFailure(failure_)));
+    SetDone(true);
+}
+
+std::string HttpRequest::InvokeAndGet() {
+    Invoke();
+    if (!result_) throw HttpFailure(failure_);
+    return *result_;
+}
+
+} // namespace Orvane

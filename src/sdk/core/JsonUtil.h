@@ -1,0 +1,48 @@
+#pragma once
+// The SDK's JSON reading and writing. Objects keep their members in insertion order, and text
+// that is not valid UTF-8 is written with replacement characters rather than failing.
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Orvane {
+
+using Json = nlohmann::ordered_json;
+
+class JsonUtil {
+public:
+    static std::string Dump(const Json& value) {
+        return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+    template <class T>
+    static std::string ToJson(const T& value) {
+        return Dump(Json(value));
+    }
+    // None when the text is not JSON or does not read as T.
+    template <class T>
+    static std::optional<T> FromJson(std::string_view text) {
+        Json parsed = Json::parse(text, nullptr, false);
+        if (parsed.is_discarded()) return std::nullopt;
+        try {
+            return parsed.get<T>();
+        } catch (const Json::exception&) {
+            return std::nullopt;
+        }
+    }
+    static std::optional<Json> Parse(std::string_view text) {
+        Json parsed = Json::parse(text, nullptr, false);
+        if (parsed.is_discarded()) return std::nullopt;
+        return parsed;
+    }
+    // `json` as a JSON string literal, for JSON text that Dump() wrote (valid UTF-8, control
+    // characters already escaped), so only quotes and backslashes need escaping. Much faster
+    // than a general escape for the nested texts of envelopes and batches.
+    static void AppendQuotedJson(std::string& out, std::string_view json);
+    // The text without control characters (below U+0020, and DEL).
+    static std::string RemoveControlChars(std::string_view text);
+};
+
+} // namespace Orvane
