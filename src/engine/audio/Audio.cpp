@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 
-
 namespace engine {
 
 namespace {
