@@ -152,7 +152,10 @@ void Image::Draw(CanvasBatch& batch, const Rect& rect) {
         if (along < 0) along += 2 * kPi;
         if (along > 1e-6f && along < sweep - 1e-6f) corners[cornerCount++] = along;
     }
-    std::sort(corners, corners + cornerCount);
+    // An insertion sort: std::sort on four values trips a false array-bounds warning in GCC 12.
+    for (int i = 1; i < cornerCount; ++i)
+        for (int j = i; j > 0 && corners[j] < corners[j - 1]; --j)
+            std::swap(corners[j], corners[j - 1]);
     for (int k = 0; k < cornerCount; ++k)
         square[count++] = SquareEdge(start + dir * corners[k]);
     square[count++] = SquareEdge(start + dir * sweep);
