@@ -1,11 +1,17 @@
-// Boltwood's entry point. Until the game window exists it runs the headless demo.
+// Boltwood's entry point: the game window, a screenshot taken offscreen, or the headless demo.
 
+#include "app/DemoScene.h"
 #include "app/HeadlessDemo.h"
+#include "app/Showcase.h"
 
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlScreenshot.h"
 #include "engine/core/DataFolder.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -17,36 +23,141 @@ namespace {
 
 void Usage() {
     std::puts(
-        "usage: boltwood [--data-dir DIR] [--seconds S]\n"
-        "  --data-dir DIR  where preferences and logs live (default: $XDG_DATA_HOME/boltwood)\n"
-        "  --seconds S     how long the headless demo runs (default 4)");
+        "usage: boltwood [--data-dir DIR] [--width W] [--height H] [--seconds S] [--scene NAME]\n"
+        "                [--renderer NAME]\n"
+        "       boltwood --screenshot FILE [--frames N] [--width W] [--height H] [--scene NAME]\n"
+        "       boltwood --headless [--seconds S]\n"
+        "  (no mode)          opens the game window (F11 fullscreen, F1 developer panels)\n"
+        "  --screenshot FILE  runs N frames offscreen, no display needed, and writes the last as "
+        "a\n"
+        "                     PNG of the window size\n"
+        "  --frames N         frames before the screenshot (default 60)\n"
+        "  --width W          window width in pixels (default 540)\n"
+        "  --height H         window height in pixels (default 960)\n"
+        "  --scene NAME       showcase (default), or demo: the headless demo's planks\n"
+        "  --renderer NAME    raster (software), or an SDL render driver such as opengl;\n"
+        "                     the default is the GPU, falling back to raster\n"
+        "  --headless         runs the headless engine demo and prints what happened\n"
+        "  --seconds S        how long the headless demo runs (default 4); with the window, "
+        "closes\n"
+        "                     it after S seconds\n"
+        "  --data-dir DIR     where preferences and logs live (default: $XDG_DATA_HOME/boltwood)");
+}
+
+// A whole number in [lo, hi], or none.
+std::optional<int> ReadInt(const char* text, int lo, int hi) {
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || v < lo || v > hi) return std::nullopt;
+    return static_cast<int>(v);
+}
+
+// Asks the engine to stop once the real time since the start reaches the limit.
+class QuitAfter : public engine::Component {
+public:
+    double seconds = 0;
+    void Update() override {
+        if (engine::Time::realtimeSinceStartupAsDouble() >= seconds) gameObject().engine().Quit();
+    }
+};
+
+using SceneSetUp = void (*)(engine::Engine&);
+
+int RunWindow(int width, int height, const std::string& renderer, SceneSetUp scene,
+              std::optional<double> seconds) {
+    engine::SdlBackendOptions options;
+    options.width = width;
+    options.height = height;
+    options.renderDriver = renderer;
+    std::string error;
+    std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::Create(options, &error);
+    if (!backend) {
+        std::fprintf(stderr, "boltwood: cannot open the game window: %s\n", error.c_str());
+        return 1;
+    }
+    engine::EngineOptions engineOptions;
+    engineOptions.backend = backend.get();
+    engine::Engine game(engineOptions);
+    scene(game);
+    if (seconds) game.CreateObject("Quit Timer").AddComponent<QuitAfter>().seconds = *seconds;
+    backend->Run(game);
+    return 0;
+}
+
+int RunScreenshot(const engine::ScreenshotOptions& options, SceneSetUp scene) {
+    std::string error;
+    if (!engine::RenderScreenshot(options, scene, &error)) {
+        std::fprintf(stderr, "boltwood: no screenshot: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("Wrote %s (%d x %d, after %d frames)\n", options.path.c_str(), options.width,
+                options.height, options.frames);
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     std::optional<std::string> dataDir;
-    double seconds = 4;
+    std::optional<double> seconds;
+    bool headless = false;
+    engine::ScreenshotOptions shot;
+    shot.frames = 60;
+    bool screenshot = false;
+    int width = 540, height = 960;
+    std::string renderer;
+    SceneSetUp scene = SetUpShowcase;
+    auto fail = [](const std::string& message) {
+        std::fprintf(stderr, "boltwood: %s\n", message.c_str());
+        return 2;
+    };
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
         if (arg == "--help" || arg == "-h") {
             Usage();
             return 0;
-        } else if (arg == "--data-dir" && i + 1 < argc) {
+        } else if (arg == "--headless") {
+            headless = true;
+        } else if (arg == "--data-dir" && hasValue) {
             dataDir = argv[++i];
-        } else if (arg == "--seconds" && i + 1 < argc) {
+        } else if (arg == "--seconds" && hasValue) {
             char* end = nullptr;
-            seconds = std::strtod(argv[++i], &end);
-            if (!end || *end || seconds <= 0 || seconds > 3600) {
-                std::fprintf(stderr, "boltwood: --seconds wants a number of seconds up to 3600\n");
-                return 2;
-            }
+            const double s = std::strtod(argv[++i], &end);
+            if (!end || *end || !(s > 0) || s > 3600)
+                return fail("--seconds wants a number of seconds up to 3600");
+            seconds = s;
+        } else if (arg == "--screenshot" && hasValue) {
+            screenshot = true;
+            shot.path = argv[++i];
+            if (shot.path.empty()) return fail("--screenshot wants a file name");
+        } else if (arg == "--frames" && hasValue) {
+            auto n = ReadInt(argv[++i], 1, 1000000);
+            if (!n) return fail("--frames wants a whole number from 1 to 1000000");
+            shot.frames = *n;
+        } else if (arg == "--scene" && hasValue) {
+            const std::string_view name = argv[++i];
+            if (name == "showcase")
+                scene = SetUpShowcase;
+            else if (name == "demo")
+                scene = SetUpDemoScene;
+            else
+                return fail("--scene wants showcase or demo");
+        } else if (arg == "--renderer" && hasValue) {
+            renderer = argv[++i];
+        } else if ((arg == "--width" || arg == "--height") && hasValue) {
+            auto n = ReadInt(argv[++i], 16, 8192);
+            if (!n)
+                return fail(std::string(arg) + " wants a whole number of pixels from 16 to 8192");
+            (arg == "--width" ? width : height) = *n;
         } else {
             std::fprintf(stderr, "boltwood: unknown argument '%s'\n", argv[i]);
             Usage();
             return 2;
         }
     }
+    if (headless && screenshot) return fail("--headless and --screenshot do not go together");
 
     const std::string dir = engine::DataFolder::Resolve(dataDir);
     if (engine::DataFolder::Ensure(dir)) {
@@ -57,8 +168,16 @@ int main(int argc, char** argv) {
                                   dir);
     }
 
-    std::puts("The game window comes with the front end; this is the headless engine demo.");
-    int status = RunHeadlessDemo(seconds, stdout);
+    int status = 0;
+    if (headless) {
+        status = RunHeadlessDemo(seconds.value_or(4), stdout);
+    } else if (screenshot) {
+        shot.width = width;
+        shot.height = height;
+        status = RunScreenshot(shot, scene);
+    } else {
+        status = RunWindow(width, height, renderer, scene, seconds);
+    }
     engine::PlayerPrefs::Save();
     return status;
 }
