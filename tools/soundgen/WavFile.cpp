@@ -7,16 +7,6 @@ namespace soundgen {
 
 namespace {
 
-void Put16(std::string& out, uint16_t v) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>(v >> 8));
-}
-
-void Put32(std::string& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
 double Db(double v) {
     return v > 0 ? 20.0 * std::log10(v) : -120.0;
 }
@@ -27,27 +17,6 @@ std::vector<int16_t> Quantise(const Buffer& b) {
     std::vector<int16_t> out(b.size());
     for (size_t i = 0; i < b.size(); ++i)
         out[i] = static_cast<int16_t>(std::lround(std::clamp(b[i], -1.0f, 1.0f) * 32767.0f));
-    return out;
-}
-
-std::string WavBytes(const std::vector<int16_t>& samples, int rate) {
-    const auto data = static_cast<uint32_t>(samples.size() * 2);
-    std::string out;
-    out.reserve(44 + data);
-    out += "RIFF";
-    Put32(out, 36 + data);
-    out += "WAVEfmt ";
-    Put32(out, 16);
-    Put16(out, 1); // PCM
-    Put16(out, 1); // mono
-    Put32(out, static_cast<uint32_t>(rate));
-    Put32(out, static_cast<uint32_t>(rate * 2));
-    Put16(out, 2);
-    Put16(out, 16);
-    out += "data";
-    Put32(out, data);
-    for (int16_t s : samples)
-        Put16(out, static_cast<uint16_t>(s));
     return out;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// 16-bit PCM WAV bytes of a finished sound, and what a listen-check reads from them.
+// A finished sound rounded to 16 bits, and what a listen-check reads from it.
 
 #include "Dsp.h"
 
@@ -11,7 +11,6 @@ namespace soundgen {
 
 // Rounds to 16 bits; anything beyond full scale is an error the caller has already refused.
 std::vector<int16_t> Quantise(const Buffer& b);
-std::string WavBytes(const std::vector<int16_t>& samples, int rate);
 
 struct Report {
     double seconds = 0;

@@ -9,6 +9,8 @@
 #include "Sounds.h"
 #include "WavFile.h"
 
+#include "engine/audio/Wav.h"
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -69,7 +71,7 @@ int main(int argc, char** argv) {
         const double loudness = soundgen::Loudness(b);
         const std::vector<int16_t> samples = soundgen::Quantise(b);
         const soundgen::Report r = soundgen::Analyse(samples, soundgen::kRate);
-        const std::string bytes = soundgen::WavBytes(samples, soundgen::kRate);
+        const std::string bytes = engine::EncodeWav(samples, 1, soundgen::kRate);
         const std::string path = dir + "/" + recipe.name + ".wav";
 
         char ends[128];

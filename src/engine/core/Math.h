@@ -105,6 +105,12 @@ inline float Clamp(float v, float lo, float hi) {
 inline float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
+// A 0..1 value as 0..255, rounded; NaN and anything below 0 read as 0.
+inline uint8_t UnitToByte(float v) {
+    if (!(v > 0)) return 0;
+    if (v >= 1) return 255;
+    return static_cast<uint8_t>(v * 255.0f + 0.5f);
+}
 inline float Lerp(float a, float b, float t) {
     return a + (b - a) * Clamp01(t);
 }

@@ -11,10 +11,8 @@
 namespace engine::raster {
 namespace {
 
-uint32_t Byte(float v) {
-    if (!(v > 0)) return 0;
-    if (v >= 1) return 255;
-    return static_cast<uint32_t>(v * 255.0f + 0.5f);
+uint32_t ChannelByte(float v) {
+    return Mathf::UnitToByte(v);
 }
 
 // Every channel of `p` times f / 255.
@@ -246,9 +244,9 @@ Region Region::Intersect(const Region& o) const {
 
 Pixel Premultiply(Color c) {
     const float a = std::clamp(std::isfinite(c.a) ? c.a : 0.0f, 0.0f, 1.0f);
-    const uint32_t A = Byte(a);
-    return A << 24 | std::min(Byte(c.r * a), A) << 16 | std::min(Byte(c.g * a), A) << 8 |
-           std::min(Byte(c.b * a), A);
+    const uint32_t A = ChannelByte(a);
+    return A << 24 | std::min(ChannelByte(c.r * a), A) << 16 |
+           std::min(ChannelByte(c.g * a), A) << 8 | std::min(ChannelByte(c.b * a), A);
 }
 
 void Fill(Image& target, Region region, Pixel color) {

@@ -14,12 +14,6 @@ namespace {
 // Rows a band covers at least; thinner bands cost more in set-up than they share out.
 constexpr int kMinBandRows = 32;
 
-uint8_t Byte(float v) {
-    if (!(v > 0)) return 0;
-    if (v >= 1) return 255;
-    return static_cast<uint8_t>(v * 255.0f + 0.5f);
-}
-
 ScreenSize Sane(ScreenSize s) {
     return {std::clamp(s.width, 0, 16384), std::clamp(s.height, 0, 16384)};
 }
@@ -220,7 +214,7 @@ void RasterRenderDevice::EndLayer(float alpha) {
     Command c{Command::Kind::EndLayer, layerBounds_};
     // The clip in force when the group ends limits where it lands.
     if (clip_) c.region = c.region.Intersect(raster::Region::Of(*clip_));
-    c.alpha = Byte(alpha);
+    c.alpha = Mathf::UnitToByte(alpha);
     commands_.push_back(c);
 }
 

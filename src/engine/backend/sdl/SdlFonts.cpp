@@ -15,10 +15,6 @@ namespace {
 // Font sizes past this are a caller's mistake (a unit mix-up) and would make huge glyph caches.
 constexpr int kMaxPixelSize = 512;
 
-uint8_t Byte(float v) {
-    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
 } // namespace
 
 SdlFonts::SdlFonts() {
@@ -91,9 +87,11 @@ SDL_Surface* SdlFonts::Render(const TextStyle& style, std::string_view text) {
     TTF_Font* outlineFont = Font(style.font, style.pixelSize, outline);
     const Color c = style.outlineColor;
     SDL_Surface* under =
-        outlineFont ? TTF_RenderUTF8_Blended(outlineFont, line.c_str(),
-                                             SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)})
-                    : nullptr;
+        outlineFont
+            ? TTF_RenderUTF8_Blended(outlineFont, line.c_str(),
+                                     SDL_Color{Mathf::UnitToByte(c.r), Mathf::UnitToByte(c.g),
+                                               Mathf::UnitToByte(c.b), Mathf::UnitToByte(c.a)})
+            : nullptr;
     if (!under) {
         Debug::LogError("[Text] Cannot outline \"{}\": {}", line, TTF_GetError());
         return fill;

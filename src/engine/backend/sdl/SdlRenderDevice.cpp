@@ -10,13 +10,6 @@
 namespace engine {
 namespace {
 
-uint8_t Byte(float v) {
-    // NaN reads as 0.
-    if (!(v > 0)) return 0;
-    if (v >= 1) return 255;
-    return static_cast<uint8_t>(v * 255.0f + 0.5f);
-}
-
 SDL_Rect ToSdl(RectInt r) {
     return {r.x, r.y, r.width, r.height};
 }
@@ -113,13 +106,15 @@ void SdlRenderDevice::BeginFrame(Color clear) {
     const bool letterboxed =
         view_.x > 0 || view_.y > 0 || view_.width < outW || view_.height < outH;
     const Color first = letterboxed ? bars_ : clear;
-    SDL_SetRenderDrawColor(renderer_, Byte(first.r), Byte(first.g), Byte(first.b), 255);
+    SDL_SetRenderDrawColor(renderer_, Mathf::UnitToByte(first.r), Mathf::UnitToByte(first.g),
+                           Mathf::UnitToByte(first.b), 255);
     SDL_RenderClear(renderer_);
     SDL_Rect v = ToSdl(view_);
     SDL_RenderSetViewport(renderer_, &v);
     if (letterboxed && !Empty(view_)) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
+        SDL_SetRenderDrawColor(renderer_, Mathf::UnitToByte(clear.r), Mathf::UnitToByte(clear.g),
+                               Mathf::UnitToByte(clear.b), 255);
         SDL_Rect all{0, 0, view_.width, view_.height};
         SDL_RenderFillRect(renderer_, &all);
     }
@@ -189,9 +184,9 @@ bool SdlRenderDevice::Draw(SDL_Texture* texture, std::span<const RenderVertex> v
         const RenderVertex& v = vertices[i];
         SDL_Vertex& s = scratch_[i];
         s.position = {v.position.x, v.position.y};
-        s.color =
-            erase ? SDL_Color{0, 0, 0, 0}
-                  : SDL_Color{Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)};
+        s.color = erase ? SDL_Color{0, 0, 0, 0}
+                        : SDL_Color{Mathf::UnitToByte(v.color.r), Mathf::UnitToByte(v.color.g),
+                                    Mathf::UnitToByte(v.color.b), Mathf::UnitToByte(v.color.a)};
         s.tex_coord = {v.uv.x, v.uv.y};
     }
     ++drawCalls_;
@@ -329,7 +324,7 @@ void SdlRenderDevice::EndLayer(float alpha) {
     inLayer_ = false;
     SDL_SetRenderTarget(renderer_, nullptr);
     ApplyClip();
-    const uint8_t a = Byte(alpha);
+    const uint8_t a = Mathf::UnitToByte(alpha);
     if (Empty(layerBounds_) || a == 0 || drawsBlocked_) return;
     SDL_Rect r = ToSdl(layerBounds_);
     if (layerBlend_) {

@@ -17,12 +17,6 @@
 namespace engine {
 namespace {
 
-uint8_t Byte(float v) {
-    if (!(v > 0)) return 0;
-    if (v >= 1) return 255;
-    return static_cast<uint8_t>(v * 255.0f + 0.5f);
-}
-
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
@@ -257,9 +251,10 @@ TextureInfo TextureCache::UploadPixels(const Sprite& sprite) {
 TextureInfo TextureCache::TextTexture(const TextStyle& style, std::string_view text) {
     if (text.empty()) return {};
     const Color c = style.outlineColor;
-    std::string key = fmt::format("txt:{}\x1f{}\x1f{}\x1f{:02x}{:02x}{:02x}{:02x}\x1f", style.font,
-                                  style.pixelSize, SdlFonts::OutlinePixels(style), Byte(c.r),
-                                  Byte(c.g), Byte(c.b), Byte(c.a));
+    std::string key =
+        fmt::format("txt:{}\x1f{}\x1f{}\x1f{:02x}{:02x}{:02x}{:02x}\x1f", style.font,
+                    style.pixelSize, SdlFonts::OutlinePixels(style), Mathf::UnitToByte(c.r),
+                    Mathf::UnitToByte(c.g), Mathf::UnitToByte(c.b), Mathf::UnitToByte(c.a));
     key += text;
     if (auto it = byKey_.find(key); it != byKey_.end()) return Touch(it->second);
     SDL_Surface* surface = fonts_.Render(style, text);
