@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -194,4 +195,25 @@ TEST_F(RoutineTest, StopByHandleAndFromInside) {
     EXPECT_FALSE(host->StartRoutine(Forever(ticks)).running());
     Log::SetStderr(true);
     EXPECT_EQ(cap->Count(LogLevel::Error), 1u);
+}
+
+TEST_F(RoutineTest, ANestedRoutineThatThrowsEndsItsParentToo) {
+    std::vector<std::string> log;
+    auto inner = [&]() -> Routine {
+        log.push_back("inner");
+        co_await NextFrame{};
+        throw std::runtime_error("broken step");
+    };
+    auto outer = [&]() -> Routine {
+        co_await inner();
+        log.push_back("outer-after-inner");
+    };
+    ScopedLogCapture cap;
+    Log::SetStderr(false);
+    RoutineHandle handle = host->StartRoutine(outer());
+    h.Frames(3);
+    Log::SetStderr(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"inner"}));
+    EXPECT_FALSE(handle.running());
+    EXPECT_TRUE(cap->Contains("Routine stopped by an exception: broken step"));
 }

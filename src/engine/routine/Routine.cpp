@@ -26,7 +26,9 @@ Routine::~Routine() {
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
-    if (p.parent) {
+    // A routine that threw or was stopped does not hand back to its parent: the whole routine
+    // ends, rather than the parent carrying on as if the nested one had finished.
+    if (p.parent && !(p.state && p.state->stopRequested)) {
         if (p.state) p.state->current = p.parent;
         return p.parent;
     }
