@@ -87,14 +87,47 @@ TEST_F(ConfigTest, TestingAndNonTestValuesSplitByTheNamedFields) {
     EXPECT_EQ(OrvaneConfig::AbTestingString(), "a:1");
 }
 
-TEST_F(ConfigTest, AValueOfTheWrongTypeFallsBackToDefaultsWithAnError) {
+TEST_F(ConfigTest, TestingValuesFollowTheOrderOfTheNamedFields) {
     ConfigResponse answer;
-    answer.configs = Json{{"f_ump_consent", "two"}};
+    answer.abTestingFields = {"b", "a", "b"};
+    answer.configs = Json{{"a", 1}, {"b", "x"}, {"c", 2}};
+    FConfigRepo::Store(answer);
+    OrvaneConfig::Invalidate();
+    EXPECT_EQ(JsonUtil::Dump(FConfigRepo::TestingConfigs()), R"({"b":"x","a":1})");
+    EXPECT_EQ(FConfigRepo::NonTestConfigs(), Json({{"c", 2}}));
+    EXPECT_EQ(OrvaneConfig::AbTestingString(), "b:x_a:1");
+}
+
+TEST_F(ConfigTest, AValueOfTheWrongTypeKeepsOnlyThatFieldsDefaultWithAnError) {
+    ConfigResponse answer;
+    answer.configs = Json{{"f_ump_consent", "two"}, {"f_reset_cmp", true}};
     FConfigRepo::Store(answer);
     OrvaneConfig::Invalidate();
     engine::ScopedLogCapture log;
-    EXPECT_EQ(OrvaneConfig::Instance<OrvaneUMPConfig>()->f_ump_consent, 1);
+    const auto config = OrvaneConfig::Instance<OrvaneUMPConfig>();
+    EXPECT_EQ(config->f_ump_consent, 1);
+    EXPECT_TRUE(config->f_reset_cmp);
     EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log->Contains("f_ump_consent"));
+}
+
+TEST_F(ConfigTest, PlainTextNumbersAndBooleansConvertToTheFieldsType) {
+    ConfigResponse answer;
+    answer.configs = Json{{"f_ump_consent", "2"}, {"f_reset_cmp", 1}};
+    FConfigRepo::Store(answer);
+    OrvaneConfig::Invalidate();
+    engine::ScopedLogCapture log;
+    auto config = OrvaneConfig::Instance<OrvaneUMPConfig>();
+    EXPECT_EQ(config->f_ump_consent, 2);
+    EXPECT_TRUE(config->f_reset_cmp);
+
+    answer.configs = Json{{"f_ump_consent", 0}, {"f_reset_cmp", "true"}};
+    FConfigRepo::Store(answer);
+    OrvaneConfig::Invalidate();
+    config = OrvaneConfig::Instance<OrvaneUMPConfig>();
+    EXPECT_EQ(config->f_ump_consent, 0);
+    EXPECT_TRUE(config->f_reset_cmp);
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u);
 }
 
 TEST_F(ConfigTest, TheRequestCarriesTheDeviceAndPlayerFactsInOrder) {

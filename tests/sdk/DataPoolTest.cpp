@@ -140,11 +140,15 @@ TEST_F(DataPoolTest, SavedDataComesBackInTheNextRunAndAnUnreadableFileStartsEmpt
     std::ofstream(DataFile(), std::ios::trunc) << "{ not json";
     Restart();
     EXPECT_FALSE(FDataPool::Instance().HasKey("level"));
-    // Nulls in the file are dropped.
-    std::ofstream(DataFile(), std::ios::trunc) << R"({"a": null, "b": "3"})";
+    // Nulls in the file are dropped; other values written without quotes are kept.
+    std::ofstream(DataFile(), std::ios::trunc)
+        << R"({"a": null, "b": "3", "c": 7, "d": true, "e": [1, 2]})";
     Restart();
     EXPECT_FALSE(FDataPool::Instance().HasKey("a"));
     EXPECT_EQ(FDataPool::Instance().Get<int>("b"), 3);
+    EXPECT_EQ(FDataPool::Instance().Get<int>("c"), 7);
+    EXPECT_EQ(FDataPool::Instance().Get<bool>("d"), true);
+    EXPECT_EQ(FDataPool::Instance().Get<std::vector<int>>("e"), (std::vector<int>{1, 2}));
 }
 
 TEST_F(DataPoolTest, AStopWritesTheStore) {

@@ -1,6 +1,7 @@
 #include "SdkFixture.h"
 
 #include "engine/core/Log.h"
+#include "sdk/core/Decimal.h"
 #include "sdk/core/FDataPool.h"
 #include "sdk/core/JsonUtil.h"
 #include "sdk/core/OrvaneMain.h"
@@ -9,9 +10,11 @@
 #include "sdk/log/FAdLog.h"
 #include "sdk/log/FInAppLog.h"
 #include "sdk/log/FLevelLog.h"
+#include "sdk/log/FPlayerInfoRepo.h"
 #include "sdk/log/LogSendService.h"
 
 #include <chrono>
+#include <thread>
 
 namespace {
 
@@ -96,6 +99,11 @@ TEST_F(EventLogTest, EnvelopesAndRecordsCarryTheMarkedKeys) {
                             "failCount",
                             "playCount"})
         EXPECT_TRUE(record.contains(key)) << key;
+    // A marked key replaces the plain name; it is not written twice.
+    for (const char* key :
+         {"appVersion", "abTestingValue", "abTestingVariable", "accountId", "accountId$",
+          "installVersion", "installDay", "retentionDay", "currentLevel", "difficulty", "status"})
+        EXPECT_FALSE(record.contains(key)) << key;
     EXPECT_EQ(record["sdkVersion"], "2.3.0");
     EXPECT_EQ(record["platform"], "android");
     EXPECT_EQ(record["gameId"], "tovalinapp");
@@ -200,6 +208,25 @@ TEST_F(EventLogTest, PurchasesReportTotalsOfTheMostUsedCurrency) {
     EXPECT_EQ(QueuedRecord(3)["ltvIsoCurrencyCode"], "USD") << "a tie goes to the first currency";
 }
 
+TEST_F(EventLogTest, PurchaseTotalsAreExactAndThePriceRoundsHalvesAwayFromZero) {
+    DWHLog::Log().InAppLog("tovalinapp.a", "EUR", 0.1, "t1", "p1", "shop");
+    DWHLog::Log().InAppLog("tovalinapp.b", "EUR", 0.2, "t2", "p2", "shop");
+    Json r = QueuedRecord(1);
+    EXPECT_EQ(r["inAppLtv"].get<double>(), 0.3) << "not 0.30000000000000004";
+    EXPECT_EQ(r["maxInApp"].get<double>(), 0.2);
+    EXPECT_EQ(r["price"], "0.20");
+    EXPECT_EQ(FPlayerInfoRepo::ReportedTotals().total, Decimal::FromUnits(3000));
+    DWHLog::Log().InAppLog("tovalinapp.c", "EUR", 2.675, "t3", "p3", "shop");
+    r = QueuedRecord(2);
+    EXPECT_EQ(r["price"], "2.68");
+    EXPECT_EQ(r["localizedPrice"].get<double>(), 2.675);
+    EXPECT_EQ(r["inAppLtv"].get<double>(), 2.975);
+    DWHLog::Log().InAppLog("tovalinapp.d", "EUR", 0.005, "t4", "p4", "shop");
+    EXPECT_EQ(QueuedRecord(3)["price"], "0.01");
+    EXPECT_EQ(Decimal::FromDouble(-2.675).ToFixed2(), "-2.68");
+    EXPECT_EQ(Decimal::FromDouble(-0.004).ToFixed2(), "0.00");
+}
+
 TEST_F(EventLogTest, AdRecordsCountPerTypeAndIncludeThemselves) {
     FAdLog(AdType::Reward, "booster", 3, "exact", "de", "net", "IronSrc", -2, 0.75).Send();
     const Json r = QueuedRecord(0);
@@ -242,6 +269,51 @@ TEST_F(EventLogTest, AContinueReloadsTheSavedQueue) {
     Continue();
     EXPECT_EQ(Queue().Count(), 1u);
     EXPECT_FALSE(FDataPool::Instance().HasKey("Request_Queue"));
+}
+
+TEST_F(EventLogTest, AReplyForABatchSentBeforeAStopAcknowledgesTheReloadedEnvelopes) {
+    UseStub();
+    DWHLog::Log().PropertyLog("p", "1", 0);
+    DWHLog::Log().PropertyLog("p", "2", 0);
+    service->SetDelayMs(1000);
+    std::jthread flush([&] { EXPECT_TRUE(Queue().FlushQueue()); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!Queue().FlushInFlight() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_TRUE(Queue().FlushInFlight());
+    Stop();
+    EXPECT_EQ(Queue().Count(), 0u) << "saved away";
+    Continue();
+    EXPECT_EQ(Queue().Count(), 2u) << "reloaded while the batch is still out";
+    flush.join();
+    EXPECT_EQ(Queue().Count(), 0u) << "the reply acknowledged the reloaded envelopes";
+    service->SetDelayMs(0);
+    DWHLog::Log().PropertyLog("p", "3", 0);
+    EXPECT_TRUE(Queue().FlushQueue());
+    ASSERT_TRUE(WaitIdle());
+    std::vector<std::string> values;
+    for (const auto& r : Stored("f_sdk_property_data"))
+        values.push_back(r["pValue$"].get<std::string>());
+    EXPECT_EQ(values, (std::vector<std::string>{"1", "2", "3"}));
+}
+
+TEST_F(EventLogTest, AReplyArrivingWhileTheQueueIsSavedAwayDropsItFromTheSavedQueue) {
+    UseStub();
+    DWHLog::Log().PropertyLog("p", "1", 0);
+    service->SetDelayMs(1000);
+    std::jthread flush([&] { EXPECT_TRUE(Queue().FlushQueue()); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!Queue().FlushInFlight() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_TRUE(Queue().FlushInFlight());
+    Stop();
+    flush.join();
+    EXPECT_FALSE(FDataPool::Instance().HasKey("Request_Queue")) << "the saved queue was emptied";
+    service->SetDelayMs(0);
+    Continue();
+    EXPECT_EQ(Queue().Count(), 0u) << "nothing acknowledged comes back";
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Stored("f_sdk_property_data").size(), 1u);
 }
 
 TEST_F(EventLogTest, AFailedFlushRemovesNothingAndTheNextOneResends) {
@@ -339,6 +411,9 @@ TEST_F(EventLogTest, TheMainThreadNeverWaitsOnTheNetwork) {
     EXPECT_LT(elapsed, std::chrono::milliseconds(1000));
     EXPECT_EQ(service->Records().size(), 0u) << "the replies are still delayed";
     ASSERT_TRUE(WaitIdle());
+    // The flush really was out during the frames: its batch reached the service.
+    EXPECT_GE(service->requests("/batch/event-log-v2"), 1);
+    EXPECT_EQ(Stored("f_sdk_level_data").size(), 20u);
 }
 
 } // namespace

@@ -46,6 +46,9 @@ TEST_F(LifecycleTest, InitTwiceRunsTheSequenceOnceAndAfterAFailureAgain) {
     EXPECT_EQ(OrvaneMain::InitState(), ExecState::Failed);
     EXPECT_EQ(CountingStep::runs, 1);
     EXPECT_EQ(completions, 0);
+    EXPECT_TRUE(
+        log->Contains("[OrvaneMain] Start-up step OrvaneSDKInit failed; the sequence ends"));
+    EXPECT_FALSE(log->Contains("Sequence stopped on request")) << "a failure is no stop";
 
     CountingStep::fail = false;
     OrvaneMain::Init();
@@ -55,6 +58,32 @@ TEST_F(LifecycleTest, InitTwiceRunsTheSequenceOnceAndAfterAFailureAgain) {
     OrvaneMain::Init();
     headless->Frames(5);
     EXPECT_EQ(CountingStep::runs, 2) << "ignored after success";
+}
+
+// A start-up step that never ends by itself.
+struct EndlessStep : IFInit {
+    engine::Routine Init() override {
+        co_await engine::WaitUntil{[] { return false; }};
+    }
+};
+
+TEST_F(LifecycleTest, AStoppedSequenceFailsReportsTheStopAndStartsAgainOnTheNextInit) {
+    ASSERT_TRUE(
+        OrvaneMain::RegisterStep("OrvaneSDKInit", [] { return std::make_unique<EndlessStep>(); }));
+    engine::ScopedLogCapture log;
+    OrvaneMain::Init();
+    Pump(3);
+    EXPECT_EQ(OrvaneMain::InitState(), ExecState::Processing);
+    FGameObj::Instance().StopAllRoutines();
+    EXPECT_EQ(OrvaneMain::InitState(), ExecState::Failed);
+    EXPECT_EQ(log->Count("Sequence stopped on request"), 1u);
+
+    ASSERT_TRUE(
+        OrvaneMain::RegisterStep("OrvaneSDKInit", [] { return std::make_unique<CountingStep>(); }));
+    CountingStep::fail = false;
+    OrvaneMain::Init();
+    ASSERT_TRUE(PumpUntil([] { return OrvaneMain::InitComplete(); }, 600));
+    EXPECT_EQ(log->Count("Sequence stopped on request"), 1u);
 }
 
 TEST_F(LifecycleTest, AStepThatCannotBeMadeIsSkipped) {

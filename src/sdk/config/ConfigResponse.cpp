@@ -5,10 +5,13 @@
 namespace Orvane {
 
 Json ConfigResponse::TestingConfigs() const {
+    // In the order the answer names the fields; a field named twice is taken once.
     Json out = Json::object();
-    for (const auto& [key, value] : configs.items())
-        if (std::find(abTestingFields.begin(), abTestingFields.end(), key) != abTestingFields.end())
-            out[key] = value;
+    if (!configs.is_object()) return out;
+    for (const auto& name : abTestingFields) {
+        if (out.contains(name)) continue;
+        if (auto it = configs.find(name); it != configs.end()) out[name] = *it;
+    }
     return out;
 }
 

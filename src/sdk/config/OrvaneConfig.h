@@ -1,6 +1,7 @@
 #pragma once
 // Typed configuration classes filled from the gateway's values by field name: a field whose name
-// matches a value takes it, the others keep their defaults. A class declares its fields with
+// matches a value takes it, the others keep their defaults; a value that cannot be read as its
+// field's type leaves that one field at its default. A class declares its fields with
 // NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT.
 //
 //   int consent = OrvaneConfig::Instance<OrvaneUMPConfig>()->f_ump_consent;
@@ -45,12 +46,43 @@ public:
 private:
     static FConcurrentDict<std::type_index, std::shared_ptr<const void>>& Cache();
 
+    // `value` converted to the JSON kind of `like` (a field's default): numbers, numeric text
+    // and booleans convert where the meaning is plain ("2" -> 2, 1/0 -> bool, "true" -> true);
+    // false when it does not.
+    static bool Convert(const nlohmann::json& value, const nlohmann::json& like,
+                        nlohmann::json& out);
+
+    // Field by field: a field whose value cannot be read keeps its default and is reported on
+    // its own, the other fields still take theirs.
     template <class T>
     static std::shared_ptr<const T> Build() {
         try {
             const nlohmann::json values =
                 nlohmann::json::parse(JsonUtil::Dump(FConfigRepo::Configs()));
-            return std::make_shared<const T>(values.get<T>());
+            nlohmann::json fields = T{};
+            if (values.is_object() && fields.is_object()) {
+                for (auto& [name, current] : fields.items()) {
+                    const auto it = values.find(name);
+                    if (it == values.end()) continue;
+                    nlohmann::json converted;
+                    bool ok = Convert(*it, current, converted);
+                    if (ok) {
+                        nlohmann::json probe = fields;
+                        probe[name] = converted;
+                        try {
+                            (void)probe.get<T>();
+                        } catch (const std::exception&) {
+                            ok = false;
+                        }
+                    }
+                    if (ok)
+                        current = std::move(converted);
+                    else
+                        engine::Debug::LogError("[OrvaneConfig] {}.{} cannot be read from {}",
+                                                typeid(T).name(), name, it->dump());
+                }
+            }
+            return std::make_shared<const T>(fields.get<T>());
         } catch (const std::exception& e) {
             engine::Debug::LogError("[OrvaneConfig] {} cannot be read: {}", typeid(T).name(),
                                     e.what());

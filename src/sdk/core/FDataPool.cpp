@@ -9,8 +9,12 @@ FDataPool::FDataPool() : file_(DataFile) {
     if (!text) return;
     const auto doc = JsonUtil::Parse(*text);
     if (!doc || !doc->is_object()) return;
-    for (const auto& [key, value] : doc->items())
-        if (value.is_string()) cache_.Set(key, value.get<std::string>());
+    // Only nulls are dropped; a value written by hand as a number, boolean or structure is kept as
+    // its JSON text, the form every stored value has.
+    for (const auto& [key, value] : doc->items()) {
+        if (value.is_null()) continue;
+        cache_.Set(key, value.is_string() ? value.get<std::string>() : JsonUtil::Dump(value));
+    }
 }
 
 FDataPool& FDataPool::Instance() {

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace Orvane {
@@ -33,16 +35,21 @@ std::map<std::string, OrvaneMain::StepFactory>& Steps() {
     return *steps;
 }
 
+struct NamedStep {
+    std::string name;
+    std::shared_ptr<IFInit> step;
+};
+
 // One instance of every registered step, in order; a step whose instance cannot be made is
 // skipped.
-std::vector<std::unique_ptr<IFInit>> BuildSteps() {
+std::vector<NamedStep> BuildSteps() {
     std::vector<std::pair<std::string, OrvaneMain::StepFactory>> makers;
     {
         std::lock_guard guard(StepMutex());
         for (const auto& name : OrvaneMain::StepOrder())
             if (auto it = Steps().find(name); it != Steps().end()) makers.emplace_back(*it);
     }
-    std::vector<std::unique_ptr<IFInit>> steps;
+    std::vector<NamedStep> steps;
     for (auto& [name, make] : makers) {
         std::unique_ptr<IFInit> step;
         try {
@@ -50,24 +57,44 @@ std::vector<std::unique_ptr<IFInit>> BuildSteps() {
         } catch (...) {
         }
         if (step)
-            steps.push_back(std::move(step));
+            steps.push_back({name, std::move(step)});
         else
             engine::Debug::LogError("Failed to created instance of type: " + name);
     }
     return steps;
 }
 
-// Marks the sequence failed unless it reached its end: a step that threw, or a stopped routine,
-// destroys the frame before that.
+// Runs one step as a routine of its own, so that a step that throws ends only this routine and
+// the sequence can tell a failure from a stop. A throwing step asks the scheduler to end the
+// routine, which happens before the next frame: only a step that really finished gets past the
+// wait below.
+engine::Routine RunStep(std::shared_ptr<IFInit> step, std::shared_ptr<bool> finished) {
+    co_await step->Init();
+    co_await engine::NextFrame{};
+    *finished = true;
+}
+
+// Marks the sequence failed unless it reached its end, and names the reason: a step that failed,
+// or a stop of the routine from outside.
 struct SequenceGuard {
     bool completed = false;
+    std::string failedStep;
+    engine::RoutineHandle running;
+    const int exceptionsAtStart = std::uncaught_exceptions();
     SequenceGuard() = default;
     SequenceGuard(const SequenceGuard&) = delete;
     SequenceGuard& operator=(const SequenceGuard&) = delete;
     ~SequenceGuard() {
+        if (running && FGameObj::HasInstance()) FGameObj::Instance().StopRoutine(running);
         if (completed) return;
         state = ExecState::Failed;
-        engine::Debug::LogError("[OrvaneMain] Sequence stopped on request");
+        if (!failedStep.empty())
+            engine::Debug::LogError("[OrvaneMain] Start-up step {} failed; the sequence ends",
+                                    failedStep);
+        else if (std::uncaught_exceptions() > exceptionsAtStart)
+            engine::Debug::LogError("[OrvaneMain] The start-up sequence failed");
+        else
+            engine::Debug::LogError("Sequence stopped on request");
     }
 };
 
@@ -75,8 +102,17 @@ engine::Routine Sequence() {
     SequenceGuard guard;
     state = ExecState::Processing;
     auto steps = BuildSteps();
-    for (auto& step : steps)
-        co_await step->Init();
+    for (auto& [name, step] : steps) {
+        auto finished = std::make_shared<bool>(false);
+        guard.running = FGameObj::Instance().StartRoutine(RunStep(step, finished));
+        // A named awaitable: GCC 12 mishandles lambda temporaries inside a co_await expression.
+        engine::WaitWhile stepRunning{[handle = guard.running] { return handle.running(); }};
+        co_await std::move(stepRunning);
+        if (!*finished) {
+            guard.failedStep = name;
+            co_return;
+        }
+    }
     guard.completed = true;
     state = ExecState::Succeed;
     OrvaneMain::OnInitComplete().Invoke([](const std::string& key, const std::string& what) {
@@ -89,10 +125,19 @@ engine::Routine Sequence() {
 void OrvaneMain::Init() {
     if (!ExecStates::CanStart(state.load())) return;
     state = ExecState::Processing;
-    FGameObj& root = FGameObj::Instance();
-    if (!root.StartRoutine(Sequence())) {
-        // Finished within the call, or could not start at all.
-        if (state.load() == ExecState::Processing) state = ExecState::Failed;
+    try {
+        FGameObj& root = FGameObj::Instance();
+        if (!root.StartRoutine(Sequence())) {
+            // Finished within the call, or could not start at all.
+            if (state.load() == ExecState::Processing) state = ExecState::Failed;
+        }
+    } catch (const std::exception& e) {
+        // Nothing runs the sequence: a later Init() starts it again.
+        state = ExecState::Failed;
+        engine::Debug::LogError("[OrvaneMain] The start-up sequence cannot start: {}", e.what());
+    } catch (...) {
+        state = ExecState::Failed;
+        engine::Debug::LogError("[OrvaneMain] The start-up sequence cannot start");
     }
 }
 

@@ -3,8 +3,6 @@
 #include "engine/core/Log.h"
 #include "sdk/log/FPlayerInfoRepo.h"
 
-#include <fmt/format.h>
-
 namespace Orvane {
 
 FInAppLog::FInAppLog(std::string productId_, double localizedPrice_, std::string isoCurrencyCode_,
@@ -20,8 +18,9 @@ FInAppLog::FInAppLog(std::string productId_, double localizedPrice_, std::string
     }
     currencyCode = isoCurrencyCode_;
     isoCurrencyCode = std::move(isoCurrencyCode_);
-    localizedPrice = CheckNumberNonNegative(localizedPrice_, "localizedPrice");
-    price = fmt::format("{:.2f}", localizedPrice);
+    // Amounts are held exactly from here on; the price text rounds halves away from zero.
+    localizedPrice = Decimal::FromDouble(CheckNumberNonNegative(localizedPrice_, "localizedPrice"));
+    price = localizedPrice.ToFixed2();
     FPlayerInfoRepo::AddPurchase(currencyCode, localizedPrice);
     const InAppData totals = FPlayerInfoRepo::ReportedTotals();
     inAppLtv = totals.total;

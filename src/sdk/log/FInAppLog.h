@@ -1,6 +1,7 @@
 #pragma once
 // One purchase, with the purchase totals of the player's main currency.
 
+#include "sdk/core/Decimal.h"
 #include "sdk/log/BaseOrvaneLog.h"
 
 namespace Orvane {
@@ -9,15 +10,15 @@ class FInAppLog : public BaseOrvaneLog {
 public:
     std::string productId; // "productId$"
     std::string where;     // "where$"
-    std::string price;     // "0.00"
+    std::string price;     // "0.00", halves away from zero
     std::string currencyCode;
-    double localizedPrice = 0;
+    Decimal localizedPrice;
     std::string isoCurrencyCode;
     std::string transactionId;
     std::string purchaseToken;
     int currentLevel = 0;
-    double inAppLtv = 0;
-    double maxInApp = 0;
+    Decimal inAppLtv;
+    Decimal maxInApp;
     std::string ltvIsoCurrencyCode;
 
     // An empty currency is taken as "USD" (with an error line); the purchase is added to the

@@ -19,6 +19,9 @@ std::string FLevelLog::LevelId() const {
 void FLevelLog::Send() {
     FDataPool& pool = FDataPool::Instance();
     const std::string id = LevelId();
+    // The highest passed level is another key: it is raised after this key is released, so no
+    // two keys are ever held at once.
+    bool firstPass = false;
     pool.Compute<int64_t>("HasPassedLevel_" + id,
                           [&](bool has, std::optional<int64_t> old) -> std::optional<int64_t> {
                               if (has) {
@@ -27,9 +30,10 @@ void FLevelLog::Send() {
                                   return old;
                               }
                               if (status != LevelStatus::Pass) return std::nullopt;
-                              FPlayerInfoRepo::SetMaxPassedLevel(currentLevel);
+                              firstPass = true;
                               return FTime::CurrentTimeSec();
                           });
+    if (firstPass) FPlayerInfoRepo::SetMaxPassedLevel(currentLevel);
     level = FPlayerInfoRepo::MaxPassedLevel();
     const bool failed = status == LevelStatus::Fail || status == LevelStatus::ReplayFail;
     failCount = *pool.Compute<int>("Fail_Count_Level_" + id,

@@ -35,8 +35,8 @@ void to_json(Json& j, const InAppData& d) {
 }
 
 void from_json(const Json& j, InAppData& d) {
-    d.total = j.value("total", 0.0);
-    d.max = j.value("max", 0.0);
+    d.total = j.contains("total") ? j.at("total").get<Decimal>() : Decimal();
+    d.max = j.contains("max") ? j.at("max").get<Decimal>() : Decimal();
     d.count = j.value("count", 0);
     d.isoCurrencyCode = j.value("isoCurrencyCode", std::string());
 }
@@ -120,7 +120,7 @@ int FPlayerInfoRepo::IncrementInAppCount() {
     return Increment(InAppCountKey);
 }
 
-void FPlayerInfoRepo::AddPurchase(const std::string& currency, double amount) {
+void FPlayerInfoRepo::AddPurchase(const std::string& currency, Decimal amount) {
     FDataPool::Instance().Compute<Json>(
         InAppLtvKey, [&](bool has, std::optional<Json> old) -> std::optional<Json> {
             Json totals = has && old->is_object() ? *old : Json::object();

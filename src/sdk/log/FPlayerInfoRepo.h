@@ -2,6 +2,7 @@
 // The player's facts the event log and the configuration requests carry, kept in the SDK's
 // key-value store. Every read-modify-write is one atomic per-key computation.
 
+#include "sdk/core/Decimal.h"
 #include "sdk/core/FTime.h"
 #include "sdk/core/JsonUtil.h"
 #include "sdk/log/LogEnums.h"
@@ -13,8 +14,8 @@ namespace Orvane {
 
 // Purchase totals of one currency.
 struct InAppData {
-    double total = 0;
-    double max = 0;
+    Decimal total;
+    Decimal max;
     int count = 0;
     std::string isoCurrencyCode;
 };
@@ -59,7 +60,7 @@ public:
     static int InAppCount();
     static int IncrementInAppCount();
     // Adds a purchase to the totals of its currency.
-    static void AddPurchase(const std::string& currency, double amount);
+    static void AddPurchase(const std::string& currency, Decimal amount);
     // The totals of the currency with the most purchases (the first such on a tie); zeros and
     // "unknown" when there are none.
     static InAppData ReportedTotals();

@@ -9,7 +9,8 @@
 #include "sdk/core/HttpRequest.h"
 #include "sdk/core/OrvaneHosts.h"
 
-#include <unordered_set>
+#include <iterator>
+#include <unordered_map>
 
 namespace Orvane {
 
@@ -42,7 +43,7 @@ void LogSendService::CancelSchedule() {
 }
 
 void LogSendService::Enqueue(const DataWrapper& envelope) {
-    waitingQueue_.Enqueue({nextSeq_.fetch_add(1), envelope.ToJsonText()});
+    waitingQueue_.Enqueue({envelope.ToJsonText()});
 }
 
 std::vector<std::string> LogSendService::Queued() const {
@@ -56,6 +57,13 @@ bool LogSendService::FlushQueue() {
     std::lock_guard guard(flushMutex_);
     const std::vector<Entry> batch = waitingQueue_.ToList();
     if (batch.empty()) return true;
+    struct InFlight {
+        std::atomic<bool>& flag;
+        explicit InFlight(std::atomic<bool>& f) : flag(f) { flag = true; }
+        ~InFlight() { flag = false; }
+        InFlight(const InFlight&) = delete;
+        InFlight& operator=(const InFlight&) = delete;
+    } inFlight(inFlight_);
     try {
         const std::string url = OrvaneHosts::EventLogUrl(DataWrapper::BatchPath);
         if (url.empty()) throw HttpFailure("no event-log host is set");
@@ -76,13 +84,42 @@ bool LogSendService::FlushQueue() {
                                   e.what());
         return false;
     }
-    // Exactly the envelopes sent: a stop may have taken them meanwhile, and the limit may have
-    // dropped some, so counting from the head could remove newer ones.
-    std::unordered_set<uint64_t> sent;
+    // Exactly the envelopes sent: a stop may have saved them away (and a continue reloaded them)
+    // meanwhile, and the limit may have dropped some, so counting from the head could remove
+    // newer ones.
+    std::unordered_map<std::string, size_t> sent;
     for (const auto& e : batch)
-        sent.insert(e.seq);
-    waitingQueue_.RemoveIf([&](const Entry& e) { return sent.count(e.seq) > 0; });
+        ++sent[e.text];
+    std::unordered_map<std::string, size_t> left = sent;
+    const size_t removed = waitingQueue_.RemoveIf([&](const Entry& e) {
+        auto it = left.find(e.text);
+        if (it == left.end() || it->second == 0) return false;
+        --it->second;
+        return true;
+    });
+    if (removed < batch.size()) {
+        for (auto it = left.begin(); it != left.end();)
+            it = it->second == 0 ? left.erase(it) : std::next(it);
+        ForgetSaved(std::move(left));
+    }
     return true;
+}
+
+void LogSendService::ForgetSaved(std::unordered_map<std::string, size_t> sent) {
+    const auto drop = [&](Json list) -> std::optional<Json> {
+        if (!list.is_array()) return list;
+        Json kept = Json::array();
+        for (auto& item : list) {
+            auto it = sent.find(JsonUtil::Dump(item));
+            if (it != sent.end() && it->second > 0)
+                --it->second;
+            else
+                kept.push_back(std::move(item));
+        }
+        if (kept.empty()) return std::nullopt;
+        return kept;
+    };
+    FDataPool::Instance().ComputeIfPresent<Json>(RequestQueueKey, drop);
 }
 
 void LogSendService::SaveRequest() {
@@ -96,14 +133,14 @@ void LogSendService::SaveRequest() {
 void LogSendService::LoadRequests() {
     FDataPool& pool = FDataPool::Instance();
     std::vector<Entry> loaded;
-    pool.Compute<Json>(
-        RequestQueueKey, [&](bool has, std::optional<Json> old) -> std::optional<Json> {
-            if (has && old->is_array())
-                for (const auto& item : *old)
-                    if (DataWrapper::FromJson(item))
-                        loaded.push_back({nextSeq_.fetch_add(1), JsonUtil::Dump(item)});
-            return std::nullopt;
-        });
+    pool.Compute<Json>(RequestQueueKey,
+                       [&](bool has, std::optional<Json> old) -> std::optional<Json> {
+                           if (has && old->is_array())
+                               for (const auto& item : *old)
+                                   if (DataWrapper::FromJson(item))
+                                       loaded.push_back({JsonUtil::Dump(item)});
+                           return std::nullopt;
+                       });
     // Saved envelopes come back whole, without the limit.
     waitingQueue_.EnqueueAll(std::move(loaded));
 }

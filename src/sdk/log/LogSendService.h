@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Orvane {
@@ -40,15 +41,23 @@ public:
     // The queued envelopes' JSON texts, oldest first.
     std::vector<std::string> Queued() const;
     void CancelSchedule();
+    // True while a batch is out waiting for its reply.
+    bool FlushInFlight() const { return inFlight_.load(); }
 
 private:
+    // An envelope is known by its JSON text: it holds the record's own uuid and creation time,
+    // and it is the same text after a save and reload, so a reply for a batch sent before a stop
+    // still finds the envelopes it acknowledged.
     struct Entry {
-        uint64_t seq;
         std::string text;
-        bool operator==(const Entry& o) const { return seq == o.seq; }
+        bool operator==(const Entry& o) const { return text == o.text; }
     };
+    // Drops the sent envelopes from the queue kept in the store, for a reply that arrives while
+    // the queue is saved away.
+    void ForgetSaved(std::unordered_map<std::string, size_t> sent);
+
     FLimitQueue<Entry> waitingQueue_{QueueLimit};
-    std::atomic<uint64_t> nextSeq_{1};
+    std::atomic<bool> inFlight_{false};
     std::mutex flushMutex_;
     std::shared_ptr<RepeatAction> flush_;
 };
