@@ -295,10 +295,7 @@ Canvas& AddCanvas(Engine& engine, const char* name, int order) {
     canvas.sortingOrder = order;
     auto& scaler = o.AddComponent<CanvasScaler>();
     scaler.referenceResolution = {1080, 1920};
-    const ScreenSize screen = engine.screen();
-    scaler.matchWidthOrHeight =
-        static_cast<float>(screen.width) / static_cast<float>(screen.height) > 0.5625f ? 1.0f
-                                                                                       : 0.0f;
+    scaler.MatchScreenShape(engine.screen());
     return canvas;
 }
 
