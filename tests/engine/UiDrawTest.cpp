@@ -10,6 +10,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/UiScene.h"
 
 #include <gtest/gtest.h>
 
@@ -33,21 +34,10 @@ protected:
 
     UiDrawTest() { h.SetRecording(true); }
 
-    Canvas& MakeCanvas(int sortingOrder) {
-        SceneObject& root = e.CreateObject("Canvas" + std::to_string(sortingOrder));
-        root.AddComponent<CanvasScaler>();
-        Canvas& canvas = root.AddComponent<Canvas>();
-        canvas.sortingOrder = sortingOrder;
-        return canvas;
-    }
+    Canvas& MakeCanvas(int sortingOrder) { return scenes::MakeCanvas(e, sortingOrder); }
     // An image with its lower-left corner at `at` in canvas units.
     Image& MakeImage(Transform& parent, const std::string& sprite, Vector2 at, Vector2 size) {
-        SceneObject& o = CreateUIObject(sprite, &parent);
-        RectTransform& rt = RectOf(o);
-        rt.SetAnchors({0, 0}, {0, 0});
-        rt.SetPivot({0, 0});
-        rt.SetAnchoredPosition(at);
-        rt.SetSizeDelta(size);
+        SceneObject& o = scenes::PlaceBox(sprite, parent, at, size);
         Image& image = o.AddComponent<Image>();
         if (!sprite.empty()) image.sprite = Swatch(sprite);
         return image;

@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/UiScene.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +21,7 @@ void ExpectNear(Vector2 actual, Vector2 expected) {
     EXPECT_NEAR(actual.y, expected.y, 1e-3f);
 }
 
-// A canvas at the reference resolution with the screen manager's match rule.
-Canvas& MakeCanvas(Engine& e, int sortingOrder = 0) {
-    SceneObject& root = e.CreateObject("Canvas");
-    auto& scaler = root.AddComponent<CanvasScaler>();
-    scaler.MatchScreenShape(e.screen());
-    Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.sortingOrder = sortingOrder;
-    return canvas;
-}
+using scenes::MakeCanvas;
 
 // The corners of an element relative to its parent's lower-left corner, in canvas units.
 Rect InParent(const RectTransform& child, const RectTransform& parent) {

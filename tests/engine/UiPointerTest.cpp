@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollList.h"
+#include "support/UiScene.h"
 
 #include <gtest/gtest.h>
 
@@ -48,31 +49,14 @@ protected:
     Engine& e = h.engine();
     BoardInput& board = e.CreateObject("Board").AddComponent<BoardInput>();
 
-    Canvas& MakeCanvas(int sortingOrder) {
-        SceneObject& root = e.CreateObject("Canvas" + std::to_string(sortingOrder));
-        root.AddComponent<CanvasScaler>();
-        Canvas& canvas = root.AddComponent<Canvas>();
-        canvas.sortingOrder = sortingOrder;
-        return canvas;
-    }
+    Canvas& MakeCanvas(int sortingOrder) { return scenes::MakeCanvas(e, sortingOrder); }
     // A button with its lower-left corner at `at` (canvas units from the lower left).
     Button& MakeButton(Transform& parent, std::string name, Vector2 at, Vector2 size = {200, 100}) {
-        SceneObject& o = CreateUIObject(std::move(name), &parent);
-        RectTransform& rt = RectOf(o);
-        rt.SetAnchors({0, 0}, {0, 0});
-        rt.SetPivot({0, 0});
-        rt.SetAnchoredPosition(at);
-        rt.SetSizeDelta(size);
+        SceneObject& o = scenes::PlaceBox(std::move(name), parent, at, size);
         o.AddComponent<Image>();
         return o.AddComponent<Button>();
     }
-    void Pointer(PointerPhase phase, Vector2 at) {
-        InputEvent ev;
-        ev.phase = phase;
-        ev.screen = at;
-        h.backend().Queue(ev);
-        h.Frame();
-    }
+    void Pointer(PointerPhase phase, Vector2 at) { h.Pointer(phase, at); }
     void Tap(Vector2 at) {
         Pointer(PointerPhase::Down, at);
         Pointer(PointerPhase::Up, at);

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VisualStateSwitcher.h"
+#include "support/UiScene.h"
 
 #include <gtest/gtest.h>
 
@@ -31,28 +32,12 @@ protected:
     Engine& e = h.engine();
     Canvas& canvas = MakeCanvas();
 
-    Canvas& MakeCanvas() {
-        SceneObject& root = e.CreateObject("Canvas");
-        root.AddComponent<CanvasScaler>();
-        return root.AddComponent<Canvas>();
-    }
+    Canvas& MakeCanvas() { return scenes::MakeCanvas(e); }
     // An element with its lower-left corner at `at`.
     SceneObject& Box(std::string name, Vector2 at, Vector2 size, Transform* parent = nullptr) {
-        SceneObject& o = CreateUIObject(std::move(name), parent ? parent : &canvas.transform());
-        RectTransform& rt = RectOf(o);
-        rt.SetAnchors({0, 0}, {0, 0});
-        rt.SetPivot({0, 0});
-        rt.SetAnchoredPosition(at);
-        rt.SetSizeDelta(size);
-        return o;
+        return scenes::PlaceBox(std::move(name), parent ? *parent : canvas.transform(), at, size);
     }
-    void Pointer(PointerPhase phase, Vector2 at) {
-        InputEvent ev;
-        ev.phase = phase;
-        ev.screen = at;
-        h.backend().Queue(ev);
-        h.Frame();
-    }
+    void Pointer(PointerPhase phase, Vector2 at) { h.Pointer(phase, at); }
     void Tap(Vector2 at) {
         Pointer(PointerPhase::Down, at);
         Pointer(PointerPhase::Up, at);

@@ -38,14 +38,19 @@ bool Headless::RunUntil(const std::function<bool()>& predicate, int maxFrames) {
 }
 
 void Headless::PressAtScreen(Vector2 screen) {
-    InputEvent down;
-    down.phase = PointerPhase::Down;
-    down.screen = screen;
-    backend_.Queue(down);
-    Frame();
-    InputEvent up = down;
+    Pointer(PointerPhase::Down, screen);
+    InputEvent up;
     up.phase = PointerPhase::Up;
+    up.screen = screen;
     backend_.Queue(up);
+}
+
+void Headless::Pointer(PointerPhase phase, Vector2 screen) {
+    InputEvent event;
+    event.phase = phase;
+    event.screen = screen;
+    backend_.Queue(event);
+    Frame();
 }
 
 bool Headless::PressAtWorld(Vector2 world) {

@@ -32,6 +32,8 @@ public:
 
     // Runs one frame in which the pointer goes down at the point; it goes up on the next frame.
     void PressAtScreen(Vector2 screen);
+    // Runs one frame in which the pointer goes down, moves or goes up at the screen point.
+    void Pointer(PointerPhase phase, Vector2 screen);
     // Through the main camera; false when there is none.
     bool PressAtWorld(Vector2 world);
     void PressBack();
