@@ -197,7 +197,7 @@ TEST_F(RoutineTest, StopByHandleAndFromInside) {
     EXPECT_EQ(cap->Count(LogLevel::Error), 1u);
 }
 
-TEST_F(RoutineTest, ANestedRoutineThatThrowsEndsItsParentToo) {
+TEST_F(RoutineTest, ANestedRoutineThatThrowsEndsItsParentUnlessTheParentCatches) {
     std::vector<std::string> log;
     auto inner = [&]() -> Routine {
         log.push_back("inner");
@@ -215,5 +215,21 @@ TEST_F(RoutineTest, ANestedRoutineThatThrowsEndsItsParentToo) {
     Log::SetStderr(true);
     EXPECT_EQ(log, (std::vector<std::string>{"inner"}));
     EXPECT_FALSE(handle.running());
-    EXPECT_TRUE(cap->Contains("Routine stopped by an exception: broken step"));
+    EXPECT_EQ(cap->Count("Routine stopped by an exception: broken step"), 1u);
+
+    // A parent that catches what its nested routine threw carries on.
+    log.clear();
+    auto catching = [&]() -> Routine {
+        try {
+            co_await inner();
+        } catch (const std::runtime_error& error) {
+            log.push_back(error.what());
+        }
+        co_await NextFrame{};
+        log.push_back("after");
+    };
+    RoutineHandle caught = host->StartRoutine(catching());
+    h.Frames(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"inner", "broken step", "after"}));
+    EXPECT_FALSE(caught.running());
 }

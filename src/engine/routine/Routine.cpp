@@ -26,8 +26,7 @@ Routine::~Routine() {
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
-    // A routine that threw or was stopped does not hand back to its parent: the whole routine
-    // ends, rather than the parent carrying on as if the nested one had finished.
+    // A routine stopped from inside does not hand back to its parent: the whole routine ends.
     if (p.parent && !(p.state && p.state->stopRequested)) {
         if (p.state) p.state->current = p.parent;
         return p.parent;
@@ -36,6 +35,11 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handl
 }
 
 void Routine::promise_type::unhandled_exception() {
+    // A nested routine hands what it threw to the routine awaiting it, which may catch it.
+    if (parent) {
+        error = std::current_exception();
+        return;
+    }
     try {
         throw;
     } catch (const std::exception& e) {

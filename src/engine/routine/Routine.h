@@ -12,6 +12,7 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -51,6 +52,8 @@ public:
     struct promise_type {
         detail::RoutineState* state = nullptr;
         std::coroutine_handle<> parent; // resumed when this one finishes, when nested
+        // What a nested routine threw, rethrown in the routine awaiting it.
+        std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -91,7 +94,9 @@ public:
             }
             bool await_ready() { return !child || child.done(); }
             std::coroutine_handle<> await_suspend(std::coroutine_handle<> self);
-            void await_resume() {}
+            void await_resume() {
+                if (child && child.promise().error) std::rethrow_exception(child.promise().error);
+            }
         };
         ChildAwaiter await_transform(Routine child);
     };

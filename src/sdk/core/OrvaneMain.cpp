@@ -64,28 +64,16 @@ std::vector<NamedStep> BuildSteps() {
     return steps;
 }
 
-// Runs one step as a routine of its own, so that a step that throws ends only this routine and
-// the sequence can tell a failure from a stop. A throwing step asks the scheduler to end the
-// routine, which happens before the next frame: only a step that really finished gets past the
-// wait below.
-engine::Routine RunStep(std::shared_ptr<IFInit> step, std::shared_ptr<bool> finished) {
-    co_await step->Init();
-    co_await engine::NextFrame{};
-    *finished = true;
-}
-
 // Marks the sequence failed unless it reached its end, and names the reason: a step that failed,
 // or a stop of the routine from outside.
 struct SequenceGuard {
     bool completed = false;
     std::string failedStep;
-    engine::RoutineHandle running;
     const int exceptionsAtStart = std::uncaught_exceptions();
     SequenceGuard() = default;
     SequenceGuard(const SequenceGuard&) = delete;
     SequenceGuard& operator=(const SequenceGuard&) = delete;
     ~SequenceGuard() {
-        if (running && FGameObj::HasInstance()) FGameObj::Instance().StopRoutine(running);
         if (completed) return;
         state = ExecState::Failed;
         if (!failedStep.empty())
@@ -103,12 +91,16 @@ engine::Routine Sequence() {
     state = ExecState::Processing;
     auto steps = BuildSteps();
     for (auto& [name, step] : steps) {
-        auto finished = std::make_shared<bool>(false);
-        guard.running = FGameObj::Instance().StartRoutine(RunStep(step, finished));
-        // A named awaitable: GCC 12 mishandles lambda temporaries inside a co_await expression.
-        engine::WaitWhile stepRunning{[handle = guard.running] { return handle.running(); }};
-        co_await std::move(stepRunning);
-        if (!*finished) {
+        bool failed = false;
+        try {
+            co_await step->Init();
+        } catch (const std::exception& e) {
+            failed = true;
+            engine::Debug::LogError("[OrvaneMain] {}: {}", name, e.what());
+        } catch (...) {
+            failed = true;
+        }
+        if (failed) {
             guard.failedStep = name;
             co_return;
         }
