@@ -152,14 +152,7 @@ TEST_P(Device, UprightQuadsKeepTheirTexturesTurnedOrFlipped) {
 }
 
 TEST_P(Device, SvgSpritesAndTextDrawTintedByTheVertexColour) {
-    const std::string path = temp.File("green.svg");
-    std::ofstream(path) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
-                        << R"(<rect width="40" height="20" fill="#00FF00"/></svg>)";
-    SpriteDesc desc;
-    desc.name = "green";
-    desc.pixelSize = {40, 20};
-    desc.path = path;
-    Sprite sprite(desc);
+    const Sprite sprite = sdltest::GreenSvgSprite(temp, "green");
     TextStyle style;
     style.pixelSize = 40;
 

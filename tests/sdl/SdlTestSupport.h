@@ -3,6 +3,7 @@
 // (no display or sound card in CI), a fresh temporary folder, and a small offscreen window.
 
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/render/Sprite.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -72,5 +74,17 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// A 40 x 20 px sprite of pure green, written as an SVG file in `folder`.
+inline engine::Sprite GreenSvgSprite(const TempFolder& folder, const std::string& name) {
+    const std::string path = folder.File(name + ".svg");
+    std::ofstream(path) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
+                        << R"(<rect width="40" height="20" fill="#00FF00"/></svg>)";
+    engine::SpriteDesc desc;
+    desc.name = name;
+    desc.pixelSize = {40, 20};
+    desc.path = path;
+    return engine::Sprite(desc);
+}
 
 } // namespace sdltest

@@ -29,14 +29,7 @@ public:
 
 TEST(TextureCache, SvgSpritesRasteriseInQuarterOctaveSteps) {
     sdltest::TempFolder temp;
-    const std::string path = temp.File("box.svg");
-    std::ofstream(path) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
-                        << R"(<rect width="40" height="20" fill="#00FF00"/></svg>)";
-    SpriteDesc desc;
-    desc.name = "box";
-    desc.pixelSize = {40, 20};
-    desc.path = path;
-    Sprite sprite(desc);
+    const Sprite sprite = sdltest::GreenSvgSprite(temp, "box");
     CountingStore store;
     TextureCache cache(store, {});
 
