@@ -1,0 +1,106 @@
+#pragma once
+// Runs one level of the game scene: loads the stage the player is on, builds it, runs the frame
+// loop (completion check, timer, taps), decides win and time-up and moves on to the hard partner.
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Sprite.h"
+#include "engine/routine/Routine.h"
+#include "gameplay/ILevelObject.h"
+#include "level/DiagramFile.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Animator;
+class Camera;
+class Image;
+class ObjectPool;
+class Text;
+class Transform;
+} // namespace engine
+class Bar;
+class Bolt;
+class Level;
+class LevelConfigAsset;
+class LevelXmlReader;
+
+class GameManager : public engine::Component {
+public:
+    static constexpr float DEFAULT_TOUCH_SIZE = 0.1f;
+    static constexpr std::string_view PLAY_LEVEL_FUNNEL = "PLAY_LEVEL_FUNNEL";
+    static constexpr std::string_view CURRENT_LEVEL = "CurrentLevel";
+
+    // The live controller; none outside the game scene.
+    static inline engine::Ref<GameManager> instance;
+
+    engine::Template xmlLevelReaderTemplate;
+    engine::Ref<LevelXmlReader> xmlLevelReader;
+    engine::Ref<engine::Text> TimerText;
+    std::array<engine::SpriteRef, 3> timerSprites; // normal, last 30 s, time added
+    engine::Ref<engine::Image> timerImage;
+    // A world-space point kept over the timer: where time items fly to.
+    engine::Ref<engine::SceneObject> timerFlyTarget;
+    engine::Ref<engine::Text> levelText;
+    float targetTime = 120;
+    float timer = 0;
+    float addTimer = 0;
+    float playTime = 0;
+    engine::Ref<engine::SceneObject> hardLevelDisplay;
+    engine::Ref<engine::Animator> hardLevelAnimation;
+    engine::Template vfxTap, vfxBarImpact, vfxPieceDrop;
+    engine::Ref<engine::SceneObject> pauseBtn;
+    engine::Ref<engine::Camera> _camera;
+    engine::Ref<Bolt> SelectedBolt;
+    std::vector<engine::Ref<Bar>> bars;
+    bool isGameFinished = false;
+    bool unsrcew = false;
+    bool hasUsedBonusTime = false;
+    engine::Ref<Level> level;
+    bool isPaused = false;
+    std::vector<LevelObjectRef> levelObjects;
+    int force2Level = -1;
+
+    int DisplayLevel() const { return displayLevel_; }
+    bool IsHardLevel() const { return isHardLevel_; }
+    engine::Camera* GameCamera() const;
+    Level* GetLevel() const;
+    LevelConfigAsset* levelConfigAsset() const;
+
+    void LoadCurrentLevel();
+    bool CheckIfLevelCompleted();
+    void Timer();
+    void Record();
+    void Undo();
+    void DeselectCurrentBolt();
+    engine::Routine ShowWinPanel();
+    engine::Routine ShowLosePanel();
+    engine::Routine IReloadLevel();
+    void ReloadLevel();
+    void ForceWin();
+    void SetPause(bool pause) { isPaused = pause; }
+    void AddTime(float seconds);
+    void AddBonusTime(float seconds);
+    void ShowFXImpact(engine::Vector3 position);
+    void ShowFXPieceDrop(engine::Vector3 position);
+    void CleanUp();
+
+    static void NextLevel();
+    static void PreviousLevel();
+    static void LoadLevel(int level);
+    static void ClearData();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    int displayLevel_ = 1;
+    bool isHardLevel_ = false;
+};

@@ -1,0 +1,96 @@
+#pragma once
+// The records of a level document: a draw.io (mxGraph) diagram whose `object` cells are the
+// pieces of one stage. Plain data, free of scene code, so that tools read documents alone.
+
+#include "engine/core/Math.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A document that cannot be read: not XML, the wrong root, a number that does not parse, a page
+// without a model. `what()` says why, naming the cell where there is one.
+class DiagramError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Geometry {
+    float X = 0, Y = 0, Width = 0, Height = 0;
+};
+
+// The custom properties a piece can carry; accepted on `mxCell` too, where nothing reads them.
+struct CellBase {
+    std::optional<std::string> Id, Shape;
+    int Deep = 0;
+    float Power = 0;
+    std::optional<std::string> TutorialData, Pet, Color, ColorGlass;
+};
+
+struct MxCell : CellBase {
+    std::optional<std::string> Value, Style, Source, Target;
+    int Edge = 0, Vertex = 0;
+    std::optional<::Geometry> Geometry;
+};
+
+// One piece of the stage.
+struct MObject : CellBase {
+    std::optional<MxCell> Cell;
+
+    // World units relative to the board origin (the board's centre), y up. Throws DiagramError
+    // naming the cell when the object has no mxCell or no mxGeometry.
+    engine::Vector3 BoardPosition() const;
+    // Degrees about the view axis, counter-clockwise positive (the style's "rotation=" negated).
+    // An unparsable or unclosed value logs an error and gives 0.
+    float Rotation() const;
+    // The Base64 PNG payload of the style's "image=data:image/png," key, or none.
+    std::optional<std::string> base64ImageData() const;
+    // "{shape}: deep[{deep}] size[{w},{h}] position[{x}, {y}]" for log lines.
+    std::string ToString() const;
+};
+
+struct Root {
+    std::vector<MxCell> Cells;
+    std::vector<MObject> Objects; // document order
+};
+struct GraphModel {
+    ::Root Root;
+};
+struct Diagram {
+    ::GraphModel GraphModel;
+};
+struct DiagramFile {
+    ::Diagram Diagram;
+};
+
+// Reads a document; throws DiagramError when it cannot be read. A page that draw.io stored
+// compressed (Base64 of raw deflate of the URI-encoded model) reads as if it were plain, and of a
+// document with several pages the first is read.
+DiagramFile LoadDiagram(std::string_view text);
+
+// Shape ids of point pieces (deep <= 0); compared exactly.
+namespace ShapeID {
+inline constexpr std::string_view bolt = "bolt";
+inline constexpr std::string_view bolt_lock = "bolt-lock";
+inline constexpr std::string_view hole = "hole";
+inline constexpr std::string_view bonus_hole = "bonus-hole";
+inline constexpr std::string_view key = "key";
+inline constexpr std::string_view time_item = "time_item";
+inline constexpr std::string_view turbine = "turbine";
+inline constexpr std::string_view tutorial = "tutorial";
+} // namespace ShapeID
+
+// One tutorial step from a "tutorial" cell's tutorialData: "focus;text;autoHide;delay;yText".
+struct XmlTutorialData {
+    std::string focusObjectId;
+    std::string tutorialText;
+    int autoHidetimer = 0;
+    float delay = 0;
+    float yText1 = 0;
+
+    // Throws DiagramError (naming `cellId`) for fewer than five fields or a third field that is
+    // not an integer.
+    static XmlTutorialData Parse(std::string_view tutorialData, std::string_view cellId = {});
+};

@@ -1,0 +1,50 @@
+#pragma once
+// Turns a deciphered level document into live pieces under the reader's own object: bars first,
+// then bolts (hinged to the bars under them, with a hole mask cut into each), holes, keys, time
+// items, turbines and the tutorial steps.
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "gameplay/ILevelObject.h"
+#include "level/BarConfigAsset.h"
+#include "level/DiagramFile.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One problem met while building, for the level tool and the log.
+struct LevelProblem {
+    std::string cellId;
+    std::string shapeId;
+    std::string reason;
+};
+
+class LevelXmlReader : public engine::Component {
+public:
+    static constexpr float kOverlapRadius = 0.14f;
+    static constexpr engine::Vector3 kBarSpawnPosition{999, 999, 0};
+
+    // Receives every error that LogError reports.
+    std::function<void(const std::string&)> OnLog;
+    // Receives the same errors with the cell and shape they concern.
+    std::function<void(const LevelProblem&)> OnProblem;
+    std::shared_ptr<BarConfigAsset> pieceConfig;
+    engine::Template barTemplate, boltTemplate, boardHoleTemplate, boardMaskTemplate, keyTemplate,
+        turbineTemplate, timeItemTemplate;
+    engine::Vector3 myWorldPosition;
+
+    // Builds one level; `tutorialData` receives the tutorial steps in document order, or stays
+    // none when the document has no tutorial cell. Throws DiagramError for a document that cannot
+    // be read or built (pieces made before the failing cell stay in the scene).
+    std::vector<LevelObjectRef> Read(std::string_view content,
+                                     std::optional<std::vector<XmlTutorialData>>& tutorialData);
+    void LogError(const std::string& message);
+    engine::Vector3 GetPositionOnBoard(engine::Vector3 p) const { return p + myWorldPosition; }
+
+    // The game's reader: every piece template and the shipped piece table.
+    static engine::Template Template();
+};
