@@ -19,6 +19,7 @@ public:
 
 struct Geometry {
     float X = 0, Y = 0, Width = 0, Height = 0;
+    bool operator==(const Geometry&) const = default;
 };
 
 // The custom properties a piece can carry; accepted on `mxCell` too, where nothing reads them.
@@ -27,12 +28,14 @@ struct CellBase {
     int Deep = 0;
     float Power = 0;
     std::optional<std::string> TutorialData, Pet, Color, ColorGlass;
+    bool operator==(const CellBase&) const = default;
 };
 
 struct MxCell : CellBase {
     std::optional<std::string> Value, Style, Source, Target;
     int Edge = 0, Vertex = 0;
     std::optional<::Geometry> Geometry;
+    bool operator==(const MxCell&) const = default;
 };
 
 // One piece of the stage.
@@ -49,20 +52,25 @@ struct MObject : CellBase {
     std::optional<std::string> base64ImageData() const;
     // "{shape}: deep[{deep}] size[{w},{h}] position[{x}, {y}]" for log lines.
     std::string ToString() const;
+    bool operator==(const MObject&) const = default;
 };
 
 struct Root {
     std::vector<MxCell> Cells;
     std::vector<MObject> Objects; // document order
+    bool operator==(const Root&) const = default;
 };
 struct GraphModel {
     ::Root Root;
+    bool operator==(const GraphModel&) const = default;
 };
 struct Diagram {
     ::GraphModel GraphModel;
+    bool operator==(const Diagram&) const = default;
 };
 struct DiagramFile {
     ::Diagram Diagram;
+    bool operator==(const DiagramFile&) const = default;
 };
 
 // Reads a document; throws DiagramError when it cannot be read. A page that draw.io stored

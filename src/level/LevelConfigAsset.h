@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,10 +49,23 @@ public:
     // the build wrote (see LevelContent). Throws ConfigError naming the file and field.
     static std::shared_ptr<LevelConfigAsset>
     Load(std::string_view relativePath = "config/level_catalogue.json");
+    // The same from a catalogue text; `fileName` names it in errors and text stages are read
+    // from `contentDir` + "/levels/<name>.txt".
+    static std::shared_ptr<LevelConfigAsset>
+    FromJson(std::string_view json, std::string_view fileName, std::string_view contentDir);
 
 private:
     bool dictBuilt_ = false;
     std::map<std::string, std::shared_ptr<const LevelAsset>, std::less<>> dictObject_;
+};
+
+// Scene templates the game registers for catalogue entries that say "template": "<name>".
+class LevelTemplates {
+public:
+    static void Register(std::string name, engine::Template sceneTemplate);
+    static void Unregister(std::string_view name);
+    // None when no template of that name is registered.
+    static std::optional<engine::Template> Find(std::string_view name);
 };
 
 // Where the build writes the enciphered stages: the setting "levels.content_dir", else
@@ -62,4 +76,5 @@ public:
     static std::string Directory();
     static std::string
     PathOf(std::string_view levelName); // Directory() + "/levels/" + name + ".txt"
+    static std::string PathIn(std::string_view directory, std::string_view levelName);
 };

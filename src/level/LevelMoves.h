@@ -15,6 +15,7 @@ struct LevelMove {
     Kind kind = Kind::Wait;
     std::string id;    // the cell id, except for Wait
     float seconds = 0; // Wait only
+    bool operator==(const LevelMove&) const = default;
 };
 
 class LevelMovesError : public std::runtime_error {
