@@ -45,9 +45,9 @@ class SingletonMono : public engine::Component {
 public:
     // The live service, made when none exists; none when no engine is running.
     static T* Instance() {
-        if (T* live = cached_.get(); live && !live->IsDestroying()) return live;
         engine::Engine* e = engine::Engine::CurrentOrNull();
         if (!e) return nullptr;
+        if (T* live = Cached(*e)) return live;
         if (T* found = e->template FindObjectOfType<T>()) {
             cached_ = found;
             return found;
@@ -60,9 +60,9 @@ public:
     }
     // The live service without making one.
     static T* InstanceOrNull() {
-        if (T* live = cached_.get(); live && !live->IsDestroying()) return live;
         engine::Engine* e = engine::Engine::CurrentOrNull();
         if (!e) return nullptr;
+        if (T* live = Cached(*e)) return live;
         T* found = e->template FindObjectOfType<T>();
         cached_ = found;
         return found;
@@ -73,6 +73,12 @@ protected:
     static inline bool keepAcrossScenes_ = false;
 
 private:
+    // The remembered service, when it is alive and belongs to the running engine.
+    static T* Cached(engine::Engine& e) {
+        T* live = cached_.get();
+        if (!live || live->IsDestroying() || &live->gameObject().engine() != &e) return nullptr;
+        return live;
+    }
     static inline engine::Ref<T> cached_;
 };
 

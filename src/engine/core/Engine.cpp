@@ -502,6 +502,8 @@ void Engine::NotifyAwake(F notify) {
 
 void Engine::ApplicationPause(bool paused) {
     NotifyAwake([&](Component& c) { c.OnApplicationPause(paused); });
+    // A phone may kill a paused app without a quit: what the pause handlers stored must be on disk.
+    if (paused) PlayerPrefs::Save();
 }
 
 void Engine::ApplicationFocus(bool focused) {
