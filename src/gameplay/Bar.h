@@ -99,5 +99,8 @@ public:
 
 private:
     void CheckClearConnected();
+    // A time item (tag "Item") or a key (tag "Key") touched by the bar.
+    void CollectItem(engine::Collider2D& other);
+    void CollectKey(engine::Collider2D& other);
     std::vector<engine::Ref<LevelObject>> connected_;
 };

@@ -26,6 +26,7 @@ public:
     engine::Ref<engine::Rigidbody2D> target;
     engine::Ref<Bar> bar;
 
+    using LevelObject::Init;
     void Init(Bar* bar, engine::HingeJoint2D* joint, float power);
     void ToggleActive();
     void PullOn(engine::Rigidbody2D* body);
@@ -38,4 +39,12 @@ public:
 
     void Update() override;
     void FixedUpdate() override;
+
+private:
+    // While the hinge is off (pulling) or the bar is held still (an undo step), the turbine's own
+    // body would drop off the bar: it is carried at its mount point instead.
+    void KeepOnMount();
+    // Puts the turbine's body at its mount point, moving as the bar's body moves there.
+    void CarryWithBar();
+    engine::Vector3 mountPoint_; // in the bar's space
 };

@@ -1,0 +1,58 @@
+#include "gameplay/BoardHole.h"
+
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+
+using namespace engine;
+
+void BoardHole::Lock() {
+    Locked = true;
+    if (SceneObject* icon = lockedIcon.get()) icon->SetActive(true);
+}
+
+void BoardHole::Unlock() {
+    Locked = false;
+    if (SceneObject* icon = lockedIcon.get()) icon->SetActive(false);
+}
+
+void BoardHole::SetRewardType() {
+    Reward = true;
+    RefreshRewardView();
+}
+
+void BoardHole::SetNormalType() {
+    Reward = false;
+    RefreshRewardView();
+}
+
+void BoardHole::RefreshRewardView() {
+    if (SceneObject* icon = rewardIcon.get()) icon->SetActive(Reward);
+}
+
+void BoardHole::RewardHole() {
+    // Buying the hole goes through the unlock-hole booster offer, which is not part of the game
+    // yet: the hole stays a reward hole.
+}
+
+void BoardHole::ShowDebugTouch() {
+    // The flash shows only under the developer tool's debug-touch switch, which the game does not
+    // have yet; the area is still looked up so that the switch finds it.
+    if (!debugTouchArea)
+        if (Transform* area = transform().Find("DebugCircle"))
+            debugTouchArea = area->gameObject().GetComponent<SpriteRenderer>();
+}
+
+void BoardHole::Start() {
+    if (Locked)
+        if (SceneObject* icon = lockedIcon.get()) icon->SetActive(true);
+    RefreshRewardView();
+    if (!debugTouchArea)
+        if (Transform* area = transform().Find("DebugCircle"))
+            debugTouchArea = area->gameObject().GetComponent<SpriteRenderer>();
+    if (SpriteRenderer* area = debugTouchArea.get()) {
+        area->gameObject().SetActive(false);
+        area->color = Color::clear();
+    }
+    if (CircleCollider2D* touch = touchCollider.get())
+        touch->SetRadius(DEFAULT_TOUCH_COLLIDER_SIZE);
+}

@@ -1,0 +1,319 @@
+#include "gameplay/PieceTemplates.h"
+
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/AnimationClip.h"
+#include "engine/render/Animator.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "gameplay/Bar.h"
+#include "gameplay/BoardHole.h"
+#include "gameplay/Bolt.h"
+#include "gameplay/CollectableItem.h"
+#include "gameplay/Turbine.h"
+
+#include <memory>
+
+using namespace engine;
+
+namespace {
+
+// Point-piece art is drawn at 70 % of its authored size (100 px per unit): a bolt 0.42 across.
+constexpr float kArtScale = 0.7f;
+// Bolts and board holes are scaled so that their 0.7 touch radius reaches 0.385 world units.
+constexpr float kPointRootScale = 0.55f;
+constexpr float kPointViewScale = kArtScale / kPointRootScale;
+// The bolt's solid shaft (bars bump into it) matches the hole cut through a plank: 0.154 world.
+constexpr float kShaftRadius = 0.28f;
+constexpr float kTurbineArtScale = 0.6f;
+constexpr float kTurbineTouchRadius = 0.4f;
+
+// Drawing order: holes under every bar (bar groups sort at their depth 1..10), keys and time
+// items over the bars, bolts over everything on the board.
+constexpr int kBoardHoleOrder = -50;
+constexpr int kItemOrder = 50;
+constexpr int kBoltOrder = 100;
+// Inside a bar's group: the rim of a hole over the plank, a turbine over both.
+constexpr int kRimOrder = 100;
+constexpr int kTurbineOrder = 200;
+
+struct Art {
+    SpriteRef bolt = Sprites::Get("bolt");
+    SpriteRef boltLocked = Sprites::Get("bolt_locked");
+    SpriteRef boltShadow = Sprites::Get("bolt_shadow");
+    SpriteRef boltHighlight = Sprites::Get("bolt_highlight");
+    SpriteRef padlock = Sprites::Get("padlock");
+    SpriteRef boardHole = Sprites::Get("board_hole");
+    SpriteRef holeLocked = Sprites::Get("hole_locked");
+    SpriteRef holeBonus = Sprites::Get("hole_bonus");
+    SpriteRef holeMask = Sprites::Get("hole_mask");
+    SpriteRef barHole = Sprites::Get("bar_hole");
+    SpriteRef key = Sprites::Get("key");
+    SpriteRef timeItem = Sprites::Get("time_item");
+    SpriteRef turbineBase = Sprites::Get("turbine_base");
+    SpriteRef turbineBlades = Sprites::Get("turbine_blades");
+};
+
+const Art& art() {
+    static const Art loaded;
+    return loaded;
+}
+
+SceneObject& Child(SceneObject& parent, std::string name, Vector3 position = {}, float scale = 1) {
+    SceneObject& child = parent.engine().CreateObject(std::move(name), &parent.transform());
+    child.SetLayer(parent.layer());
+    child.transform().SetLocalPosition(position);
+    child.transform().SetLocalScale({scale, scale, 1});
+    return child;
+}
+
+SpriteRenderer& Sprite(SceneObject& object, const SpriteRef& sprite, int order) {
+    auto& renderer = object.AddComponent<SpriteRenderer>();
+    renderer.sprite = sprite;
+    renderer.sortingOrder = order;
+    return renderer;
+}
+
+SortingGroup& Group(SceneObject& object, int order) {
+    auto& group = object.AddComponent<SortingGroup>();
+    group.sortingOrder = order;
+    return group;
+}
+
+// The developer's touch circle: 1.4 across at unit scale, the diameter of the 0.7 touch radius.
+SpriteRenderer& DebugCircle(SceneObject& root) {
+    SceneObject& circle = Child(root, "DebugCircle");
+    SpriteRenderer& renderer = Sprite(circle, art().holeMask, 10);
+    renderer.drawMode = SpriteDrawMode::Sliced;
+    renderer.size = {2 * Bolt::DEFAULT_TOUCH_COLLIDER_SIZE, 2 * Bolt::DEFAULT_TOUCH_COLLIDER_SIZE};
+    renderer.color = Color::clear();
+    circle.SetActive(false);
+    return renderer;
+}
+
+// Where the lifted bolt's parts sit, in the bolt's own space.
+constexpr Vector3 kShadowOffset{0.03f / kArtScale, -0.06f / kArtScale, 0};
+constexpr Vector3 kLiftedShadowOffset{0.07f / kPointRootScale, -0.11f / kPointRootScale, 0};
+constexpr float kLift = 0.05f / kPointRootScale;
+constexpr float kLiftScale = 1.12f;
+constexpr float kLiftTilt = 20;
+constexpr float kUpTime = 0.15f;
+constexpr float kDownTime = 0.12f;
+
+// "Normal" rests in the hole; "Up" lifts the head off the board, grows and tilts it while its
+// shadow drops away and spreads; "Down" puts it back.
+struct BoltClips {
+    std::shared_ptr<const AnimationClip> normal, up, down;
+};
+
+AnimationClip BoltPose(std::string name, float length, float from, float to) {
+    const auto pose = [](float t) {
+        return std::pair{Vector3{0, kLift * t, 0},
+                         Vector3{kPointViewScale * (1 + (kLiftScale - 1) * t),
+                                 kPointViewScale * (1 + (kLiftScale - 1) * t), 1}};
+    };
+    const auto [fromAt, fromScale] = pose(from);
+    const auto [toAt, toScale] = pose(to);
+    AnimationClip clip{std::move(name), length, false, {}};
+    const auto smooth = CurveInterpolation::Smooth;
+    clip.Track(AnimatedProperty::LocalPosition, {{0, fromAt}, {length, toAt}}, smooth, "View")
+        .Track(AnimatedProperty::LocalScale, {{0, fromScale}, {length, toScale}}, smooth, "View")
+        .Track(AnimatedProperty::LocalEulerAngles,
+               {{0, {kLiftTilt * from, 0, 0}}, {length, {kLiftTilt * to, 0, 0}}}, smooth, "View")
+        .Track(AnimatedProperty::SpriteAlpha, {{0, {1 - from, 0, 0}}, {length, {1 - to, 0, 0}}},
+               smooth, "View/Shadow")
+        .Track(AnimatedProperty::SpriteAlpha, {{0, {from, 0, 0}}, {length, {to, 0, 0}}}, smooth,
+               "Select");
+    return clip;
+}
+
+const BoltClips& boltClips() {
+    static const BoltClips clips{
+        std::make_shared<const AnimationClip>(
+            BoltPose(std::string(Bolt::ANIM_NORMAL), 1.0f / 60.0f, 0, 0)),
+        std::make_shared<const AnimationClip>(BoltPose(std::string(Bolt::ANIM_UP), kUpTime, 0, 1)),
+        std::make_shared<const AnimationClip>(
+            BoltPose(std::string(Bolt::ANIM_DOWN), kDownTime, 1, 0)),
+    };
+    return clips;
+}
+
+void BuildBar(SceneObject& root) {
+    root.SetTag("Bar");
+    auto& bar = root.AddComponent<::Bar>();
+    bar.physicBody = &root.AddComponent<Rigidbody2D>();
+    Group(root, 0);
+    SceneObject& viewObject = Child(root, "View");
+    SpriteRenderer& view = viewObject.AddComponent<SpriteRenderer>();
+    view.maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+    bar.view = &view;
+    bar.centerOfMass = &Child(root, "CenterOfMass");
+}
+
+void BuildBolt(SceneObject& root) {
+    const Art& a = art();
+    const int layer = Layers::NameToLayer("Bolt");
+    root.SetTag("Bolt");
+    root.SetLayer(layer);
+    root.transform().SetLocalScale({kPointRootScale, kPointRootScale, 1});
+    auto& bolt = root.AddComponent<::Bolt>();
+    root.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Static);
+    auto& touch = root.AddComponent<CircleCollider2D>();
+    touch.SetRadius(Bolt::DEFAULT_TOUCH_COLLIDER_SIZE);
+    touch.SetIsTrigger(true);
+    bolt.touchCollider = &touch;
+    auto& shaft = root.AddComponent<CircleCollider2D>();
+    shaft.SetRadius(kShaftRadius);
+    // Solid once the level switches its colliders on, so that bars placed by the builder are
+    // not pushed while the level is still being laid out.
+    shaft.SetIsTrigger(true);
+    bolt.boltCollider = &shaft;
+    Group(root, kBoltOrder);
+
+    SceneObject& select = Child(root, "Select", kLiftedShadowOffset, kPointViewScale * 1.25f);
+    Sprite(select, a.boltShadow, 0).color = {1, 1, 1, 0};
+    bolt.selectView = &select;
+
+    SceneObject& view = Child(root, "View", {}, kPointViewScale);
+    Sprite(view, a.bolt, 3);
+    Sprite(Child(view, "Shadow", kShadowOffset), a.boltShadow, 1);
+    bolt.normalView = &view;
+
+    SceneObject& glow = Child(view, "Highlight");
+    Sprite(glow, a.boltHighlight, 2);
+    glow.SetActive(false);
+    bolt.highlightVFX = &glow;
+
+    SceneObject& locked = Child(view, "Locked");
+    Sprite(locked, a.boltLocked, 4);
+    Sprite(Child(locked, "Padlock", {0.2f, -0.17f, 0}, 0.9f), a.padlock, 5);
+    locked.SetActive(false);
+    bolt.lockedIcon = &locked;
+
+    bolt.debugTouchArea = &DebugCircle(root);
+
+    auto& animator = root.AddComponent<Animator>();
+    const BoltClips& clips = boltClips();
+    animator.AddClip(clips.normal);
+    animator.AddClip(clips.up);
+    animator.AddClip(clips.down);
+    bolt.animator = &animator;
+}
+
+void BuildBoardHole(SceneObject& root) {
+    const Art& a = art();
+    root.SetLayer(Layers::NameToLayer("BoardHole"));
+    root.transform().SetLocalScale({kPointRootScale, kPointRootScale, 1});
+    auto& hole = root.AddComponent<::BoardHole>();
+    auto& touch = root.AddComponent<CircleCollider2D>();
+    touch.SetRadius(BoardHole::DEFAULT_TOUCH_COLLIDER_SIZE);
+    touch.SetIsTrigger(true);
+    hole.touchCollider = &touch;
+    Group(root, kBoardHoleOrder);
+
+    Sprite(Child(root, "View", {}, kPointViewScale), a.boardHole, 0);
+
+    SceneObject& reward = Child(root, "Reward", {}, kPointViewScale);
+    Sprite(reward, a.holeBonus, 1);
+    reward.SetActive(false);
+    hole.rewardIcon = &reward;
+
+    SceneObject& locked = Child(root, "Locked", {}, kPointViewScale);
+    Sprite(locked, a.holeLocked, 2);
+    Sprite(Child(locked, "Padlock", {}, 0.9f), a.padlock, 3);
+    locked.SetActive(false);
+    hole.lockedIcon = &locked;
+
+    hole.debugTouchArea = &DebugCircle(root);
+}
+
+void BuildBoardMask(SceneObject& root) {
+    root.transform().SetLocalScale({kArtScale, kArtScale, 1});
+    root.AddComponent<SpriteMask>().sprite = art().holeMask;
+    Sprite(Child(root, "Rim"), art().barHole, kRimOrder);
+}
+
+template <class Item>
+Item& BuildItem(SceneObject& root, const char* tag) {
+    root.SetTag(tag);
+    root.SetLayer(Layers::NameToLayer("Item"));
+    auto& item = root.AddComponent<Item>();
+    Group(root, kItemOrder);
+    return item;
+}
+
+void BuildKey(SceneObject& root) {
+    auto& key = BuildItem<::Key>(root, "Key");
+    const SpriteRef& sprite = art().key;
+    Sprite(Child(root, "View", {}, kArtScale), sprite, 0);
+    auto& collider = root.AddComponent<BoxCollider2D>();
+    collider.SetSize(sprite ? sprite->boundsSize() * kArtScale : Vector2{0.77f, 0.42f});
+    collider.SetIsTrigger(true);
+    key.itemCollider = &collider;
+}
+
+void BuildTimeItem(SceneObject& root) {
+    auto& item = BuildItem<::TimeItem>(root, "Item");
+    const SpriteRef& sprite = art().timeItem;
+    Sprite(Child(root, "View", {}, kArtScale), sprite, 0);
+    auto& collider = root.AddComponent<CircleCollider2D>();
+    collider.SetRadius(sprite ? sprite->boundsSize().x * kArtScale / 2 : 0.315f);
+    collider.SetIsTrigger(true);
+    item.itemCollider = &collider;
+}
+
+void BuildTurbine(SceneObject& root) {
+    const Art& a = art();
+    root.SetLayer(Layers::NameToLayer("Bolt"));
+    auto& turbine = root.AddComponent<::Turbine>();
+    root.AddComponent<Rigidbody2D>();
+    auto& touch = root.AddComponent<CircleCollider2D>();
+    touch.SetRadius(kTurbineTouchRadius);
+    touch.SetIsTrigger(true);
+    turbine.circleCollider = &touch;
+    Group(root, kTurbineOrder);
+    Sprite(Child(root, "Base", {}, kTurbineArtScale), a.turbineBase, 0);
+    SceneObject& blades = Child(root, "Blades", {}, kTurbineArtScale);
+    Sprite(blades, a.turbineBlades, 1);
+    turbine.rotateTarget = &blades;
+}
+
+} // namespace
+
+const Template& PieceTemplates::Bar() {
+    static const Template t{"Bar", BuildBar};
+    return t;
+}
+
+const Template& PieceTemplates::Bolt() {
+    static const Template t{"Bolt", BuildBolt};
+    return t;
+}
+
+const Template& PieceTemplates::BoardHole() {
+    static const Template t{"BoardHole", BuildBoardHole};
+    return t;
+}
+
+const Template& PieceTemplates::BoardMask() {
+    static const Template t{"BoardMask", BuildBoardMask};
+    return t;
+}
+
+const Template& PieceTemplates::Key() {
+    static const Template t{"Key", BuildKey};
+    return t;
+}
+
+const Template& PieceTemplates::TimeItem() {
+    static const Template t{"TimeItem", BuildTimeItem};
+    return t;
+}
+
+const Template& PieceTemplates::Turbine() {
+    static const Template t{"Turbine", BuildTurbine};
+    return t;
+}
