@@ -16,6 +16,10 @@
 #include <string_view>
 #include <vector>
 
+class Bar;
+class Bolt;
+class Turbine;
+
 // One problem met while building, for the level tool and the log.
 struct LevelProblem {
     std::string cellId;
@@ -47,4 +51,14 @@ public:
 
     // The game's reader: every piece template and the shipped piece table.
     static engine::Template Template();
+
+private:
+    void Report(const MObject& object, const std::string& reason);
+    // The table's entry, else a custom shape read from "_pieces/<id>.png"; none when neither.
+    const PieceConfig* FindPiece(const std::string& id);
+    Bar* BuildBar(const MObject& object);
+    // Every bar whose collider lies within kOverlapRadius of the point, in query order.
+    std::vector<Bar*> BarsAt(engine::Vector3 point) const;
+    Bolt* BuildBolt(const MObject& object, engine::Vector3 at, bool locked);
+    Turbine* BuildTurbine(const MObject& object, engine::Vector3 at);
 };

@@ -1,0 +1,189 @@
+#include "level/BarConfigAsset.h"
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "level/HtmlColor.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+using Json = nlohmann::json;
+
+namespace {
+
+// Reads one asset, naming the file and the dotted field in every error.
+class Reader {
+public:
+    explicit Reader(std::string_view file) : file_(file) {}
+
+    [[noreturn]] void Fail(std::string_view field, std::string_view reason) const {
+        throw ConfigError(fmt::format("{}: {}: {}", file_, field, reason));
+    }
+
+    const Json& Member(const Json& object, const char* key, const std::string& field,
+                       Json::value_t type, const char* expected) const {
+        const Json& value = object.at(key);
+        if (value.type() != type) Fail(field, fmt::format("expected {}", expected));
+        return value;
+    }
+
+    std::string String(const Json& object, const char* key, const std::string& field) const {
+        return Member(object, key, field, Json::value_t::string, "a text").get<std::string>();
+    }
+
+    float Number(const Json& value, const std::string& field) const {
+        if (!value.is_number()) Fail(field, "expected a number");
+        return value.get<float>();
+    }
+
+    engine::Vector2 Point(const Json& value, const std::string& field) const {
+        if (!value.is_array() || value.size() != 2) Fail(field, "expected [x, y]");
+        return {Number(value[0], field + "[0]"), Number(value[1], field + "[1]")};
+    }
+
+    engine::SpriteRef Sprite(const Json& value, const std::string& field) const {
+        if (!value.is_string()) Fail(field, "expected a sprite name");
+        return engine::Sprites::Get(value.get<std::string>());
+    }
+
+    BarDefine Define(const Json& entry, const std::string& field) const {
+        if (!entry.is_object()) Fail(field, "expected an object");
+        BarDefine define;
+        if (!entry.contains("layer")) Fail(field + ".layer", "missing");
+        const std::string layer = String(entry, "layer", field + ".layer");
+        const auto parsed = ParseBarLayer(layer);
+        if (!parsed) Fail(field + ".layer", fmt::format("\"{}\" is not Bar1..Bar10", layer));
+        define.layer = *parsed;
+        if (!entry.contains("color")) Fail(field + ".color", "missing");
+        const std::string color = String(entry, "color", field + ".color");
+        const auto rgba = HtmlColor::TryParse(color);
+        if (!rgba) Fail(field + ".color", fmt::format("\"{}\" is not an HTML colour", color));
+        define.color = *rgba;
+        return define;
+    }
+
+    PieceConfig Piece(const Json& entry, const std::string& field) const {
+        if (!entry.is_object()) Fail(field, "expected an object");
+        PieceConfig piece;
+        if (!entry.contains("id")) Fail(field + ".id", "missing");
+        piece.id = String(entry, "id", field + ".id");
+        // A missing view is left to the table, which skips the entry with an error.
+        if (entry.contains("view")) piece.view = Sprite(entry["view"], field + ".view");
+        if (entry.contains("additionalViews")) {
+            const std::string f = field + ".additionalViews";
+            const Json& views =
+                Member(entry, "additionalViews", f, Json::value_t::array, "a list of sprite names");
+            for (size_t i = 0; i < views.size(); ++i)
+                piece.additionalViews.push_back(Sprite(views[i], fmt::format("{}[{}]", f, i)));
+        }
+        if (entry.contains("drawMode")) {
+            const std::string f = field + ".drawMode";
+            const std::string mode = String(entry, "drawMode", f);
+            if (mode == "Simple")
+                piece.drawMode = engine::SpriteDrawMode::Simple;
+            else if (mode == "Sliced")
+                piece.drawMode = engine::SpriteDrawMode::Sliced;
+            else if (mode == "Tiled")
+                piece.drawMode = engine::SpriteDrawMode::Tiled;
+            else
+                Fail(f, fmt::format("\"{}\" is not Simple, Sliced or Tiled", mode));
+        }
+        if (entry.contains("colliderType")) {
+            const std::string f = field + ".colliderType";
+            const std::string type = String(entry, "colliderType", f);
+            if (type == "Polygon")
+                piece.colliderType = ColliderType::Polygon;
+            else if (type == "Circle")
+                piece.colliderType = ColliderType::Circle;
+            else
+                Fail(f, fmt::format("\"{}\" is not Polygon or Circle", type));
+        }
+        if (entry.contains("offset")) piece.offset = Point(entry["offset"], field + ".offset");
+        if (entry.contains("colliderPaths")) {
+            const std::string f = field + ".colliderPaths";
+            const Json& paths =
+                Member(entry, "colliderPaths", f, Json::value_t::array, "a list of paths");
+            for (size_t p = 0; p < paths.size(); ++p) {
+                const std::string pf = fmt::format("{}[{}]", f, p);
+                if (!paths[p].is_array() || paths[p].size() < 3)
+                    Fail(pf, "expected a list of at least three [x, y] points");
+                std::vector<engine::Vector2>& path = piece.colliderPaths.emplace_back();
+                for (size_t i = 0; i < paths[p].size(); ++i)
+                    path.push_back(Point(paths[p][i], fmt::format("{}[{}]", pf, i)));
+            }
+        }
+        return piece;
+    }
+
+private:
+    std::string_view file_;
+};
+
+} // namespace
+
+const PieceConfig* BarConfigAsset::GetPieceConfig(std::string_view id) {
+    if (!built_) BuildTable();
+    const auto it = dictPiece_.find(id);
+    return it == dictPiece_.end() ? nullptr : &it->second;
+}
+
+const PieceConfig& BarConfigAsset::Add(std::string id, engine::SpriteRef sprite) {
+    if (!built_) BuildTable();
+    PieceConfig piece;
+    piece.id = id;
+    piece.view = std::move(sprite);
+    return dictPiece_.insert_or_assign(std::move(id), std::move(piece)).first->second;
+}
+
+const BarDefine* BarConfigAsset::GetBarDefine(BarLayer layer) const {
+    for (const BarDefine& define : barDefines)
+        if (define.layer == layer) return &define;
+    return nullptr;
+}
+
+const BarDefine* BarConfigAsset::GetBarDefine(int deep) const {
+    if (deep < static_cast<int>(BarLayer::Bar1) || deep > static_cast<int>(BarLayer::Bar10))
+        return nullptr;
+    return GetBarDefine(static_cast<BarLayer>(deep));
+}
+
+void BarConfigAsset::BuildTable() {
+    built_ = true;
+    for (const PieceConfig& piece : pieces) {
+        if (!piece.view || dictPiece_.contains(piece.id)) {
+            engine::Debug::LogError("Cannot add item with id: " + piece.id);
+            continue;
+        }
+        dictPiece_.emplace(piece.id, piece);
+    }
+}
+
+std::shared_ptr<BarConfigAsset> BarConfigAsset::Load(std::string_view relativePath) {
+    const auto text = engine::Assets::ReadText(relativePath);
+    if (!text) throw ConfigError(fmt::format("{}: cannot be read", relativePath));
+    return FromJson(*text, relativePath);
+}
+
+std::shared_ptr<BarConfigAsset> BarConfigAsset::FromJson(std::string_view text,
+                                                         std::string_view fileName) {
+    const Reader reader(fileName);
+    Json root;
+    try {
+        root = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        reader.Fail("(document)", fmt::format("not valid JSON ({})", e.what()));
+    }
+    if (!root.is_object()) reader.Fail("(document)", "expected an object");
+    auto asset = std::make_shared<BarConfigAsset>();
+    if (!root.contains("barDefines")) reader.Fail("barDefines", "missing");
+    const Json& defines = reader.Member(root, "barDefines", "barDefines", Json::value_t::array,
+                                        "a list of bar layers");
+    for (size_t i = 0; i < defines.size(); ++i)
+        asset->barDefines.push_back(reader.Define(defines[i], fmt::format("barDefines[{}]", i)));
+    if (!root.contains("pieces")) reader.Fail("pieces", "missing");
+    const Json& pieces =
+        reader.Member(root, "pieces", "pieces", Json::value_t::array, "a list of pieces");
+    for (size_t i = 0; i < pieces.size(); ++i)
+        asset->pieces.push_back(reader.Piece(pieces[i], fmt::format("pieces[{}]", i)));
+    return asset;
+}

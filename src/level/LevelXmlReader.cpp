@@ -1,0 +1,419 @@
+#include "level/LevelXmlReader.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/PngImage.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
+#include "gameplay/Bar.h"
+#include "gameplay/BoardHole.h"
+#include "gameplay/Bolt.h"
+#include "gameplay/CollectableItem.h"
+#include "gameplay/PieceTemplates.h"
+#include "gameplay/Turbine.h"
+#include "level/HtmlColor.h"
+#include "level/InvariantNumber.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+using namespace engine;
+
+namespace {
+
+constexpr float kUnitsPerWorld = 100;
+constexpr std::string_view kRotationKey = "rotation=";
+
+bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix) {
+    if (text.size() < suffix.size()) return false;
+    return std::equal(suffix.begin(), suffix.end(), text.end() - suffix.size(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) ==
+               std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+// A shape id that names a file right in "_pieces/" and nothing outside it.
+bool IsPlainFileName(std::string_view id) {
+    if (id.empty() || id == "." || id.find("..") != std::string_view::npos) return false;
+    if (id.find_first_of(std::string_view("/\\:\0", 4)) != std::string_view::npos) return false;
+    return !std::filesystem::path(std::string(id)).is_absolute();
+}
+
+// Why a style's rotation could not be read, or none when it could (or has none).
+std::optional<std::string> RotationProblem(const MObject& object) {
+    if (!object.Cell || !object.Cell->Style) return std::nullopt;
+    const std::string_view style = *object.Cell->Style;
+    const size_t key = style.find(kRotationKey);
+    if (key == std::string_view::npos) return std::nullopt;
+    const size_t start = key + kRotationKey.size();
+    const size_t end = style.find(';', start);
+    if (end == std::string_view::npos)
+        return "rotation is not closed by \";\"; the bar is unrotated";
+    const std::string_view value = style.substr(start, end - start);
+    if (InvariantNumber::ParseFloat(value)) return std::nullopt;
+    return fmt::format("rotation \"{}\" is not a number; the bar is unrotated", value);
+}
+
+std::string Label(const std::string& cellId) {
+    return cellId.empty() ? std::string("cell without id") : fmt::format("cell \"{}\"", cellId);
+}
+
+// The collider of one bar view, shaped to what the view draws.
+void AddCollider(Bar& bar, SpriteRenderer& view, const PieceConfig& piece) {
+    Vector2 min, max;
+    if (!view.LocalRect(min, max)) min = max = Vector2{};
+    const Vector2 centre = (min + max) * 0.5f;
+    const Vector2 size = max - min;
+    SceneObject& object = view.gameObject();
+    if (piece.colliderType == ColliderType::Circle) {
+        auto& circle = object.AddComponent<CircleCollider2D>();
+        circle.SetOffset(centre);
+        circle.SetRadius(std::max(size.x, size.y) * 0.5f);
+        bar.cicleCollider = &circle;
+        return;
+    }
+    auto& polygon = object.AddComponent<PolygonCollider2D>();
+    if (piece.colliderPaths.empty()) {
+        polygon.SetPath(0, {min, {max.x, min.y}, max, {min.x, max.y}});
+    } else {
+        std::vector<std::vector<Vector2>> paths;
+        paths.reserve(piece.colliderPaths.size());
+        for (const auto& normalised : piece.colliderPaths) {
+            std::vector<Vector2>& path = paths.emplace_back();
+            path.reserve(normalised.size());
+            for (Vector2 p : normalised)
+                path.push_back({centre.x + p.x * size.x, centre.y + p.y * size.y});
+        }
+        polygon.SetPaths(std::move(paths));
+    }
+    bar.polygonCollider = &polygon;
+}
+
+// A copy of the bar's view drawing one extra sprite just under it.
+SpriteRenderer& AddExtraView(SpriteRenderer& view, const SpriteRef& sprite, int index) {
+    SceneObject& source = view.gameObject();
+    SceneObject& copy =
+        source.engine().CreateObject(sprite ? sprite->name() : source.name(), &source.transform());
+    copy.SetLayer(source.layer());
+    copy.SetTag(source.tag());
+    auto& renderer = copy.AddComponent<SpriteRenderer>();
+    renderer.sprite = sprite;
+    renderer.color = view.color;
+    renderer.flipX = view.flipX;
+    renderer.flipY = view.flipY;
+    renderer.drawMode = view.drawMode;
+    renderer.size = view.size;
+    renderer.maskInteraction = view.maskInteraction;
+    renderer.sortingLayerID = view.sortingLayerID;
+    renderer.sortingOrder = view.sortingOrder - (index + 1);
+    return renderer;
+}
+
+} // namespace
+
+void LevelXmlReader::LogError(const std::string& message) {
+    Debug::LogError(message);
+    if (OnLog) OnLog(message);
+}
+
+void LevelXmlReader::Report(const MObject& object, const std::string& reason) {
+    if (OnProblem) OnProblem({object.Id.value_or(""), object.Shape.value_or(""), reason});
+}
+
+std::vector<LevelObjectRef>
+LevelXmlReader::Read(std::string_view content,
+                     std::optional<std::vector<XmlTutorialData>>& tutorialData) {
+    const DiagramFile file = LoadDiagram(content);
+    const std::vector<MObject>& objects = file.Diagram.GraphModel.Root.Objects;
+
+    myWorldPosition = transform().position();
+    tutorialData.reset();
+    std::vector<LevelObjectRef> pieces;
+    pieces.reserve(objects.size());
+
+    for (const MObject& object : objects)
+        if (object.Deep >= 1)
+            if (Bar* bar = BuildBar(object)) pieces.emplace_back(bar);
+
+    // The second pass finds bars by overlap queries, which see bodies where their transforms
+    // were last written (queries sync them too; this makes it one sync for the whole pass).
+    Physics2D::SyncTransforms();
+
+    for (const MObject& object : objects) {
+        if (object.Deep >= 1) continue;
+        const std::string_view shape = object.Shape ? std::string_view(*object.Shape) : "";
+        if (shape == ShapeID::tutorial) {
+            if (!tutorialData) tutorialData.emplace();
+            tutorialData->push_back(
+                XmlTutorialData::Parse(object.TutorialData.value_or(""), object.Id.value_or("")));
+            continue;
+        }
+        const bool known = shape == ShapeID::bolt || shape == ShapeID::bolt_lock ||
+                           shape == ShapeID::hole || shape == ShapeID::bonus_hole ||
+                           shape == ShapeID::key || shape == ShapeID::time_item ||
+                           shape == ShapeID::turbine;
+        if (!known) {
+            const std::string message = "unsupported shape id: " + std::string(shape);
+            LogError(message);
+            Report(object, message);
+            continue;
+        }
+        const Vector3 at = GetPositionOnBoard(object.BoardPosition());
+        if (shape == ShapeID::bolt || shape == ShapeID::bolt_lock) {
+            pieces.emplace_back(BuildBolt(object, at, shape == ShapeID::bolt_lock));
+        } else if (shape == ShapeID::hole || shape == ShapeID::bonus_hole) {
+            SceneObject& copy =
+                Instantiate(boardHoleTemplate, at, Quaternion::identity(), &transform());
+            BoardHole* hole = copy.GetComponent<BoardHole>();
+            if (shape == ShapeID::bonus_hole) {
+                hole->Reward = true;
+                hole->RefreshRewardView();
+            }
+            hole->SetXmlObjectId(object.Id.value_or(""));
+            pieces.emplace_back(hole);
+        } else if (shape == ShapeID::key || shape == ShapeID::time_item) {
+            const engine::Template& t = shape == ShapeID::key ? keyTemplate : timeItemTemplate;
+            SceneObject& copy = Instantiate(t, at, Quaternion::identity(), &transform());
+            CollectableItem* item = copy.GetComponent<CollectableItem>();
+            item->SetXmlObjectId(object.Id.value_or(""));
+            pieces.emplace_back(item);
+        } else if (Turbine* turbine = BuildTurbine(object, at)) {
+            pieces.emplace_back(turbine);
+        }
+    }
+    return pieces;
+}
+
+const PieceConfig* LevelXmlReader::FindPiece(const std::string& id) {
+    if (const PieceConfig* piece = pieceConfig->GetPieceConfig(id)) return piece;
+    if (!IsPlainFileName(id)) return nullptr;
+    const std::string path = "_pieces/" + id + ".png";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+    std::string why;
+    auto image = PngImage::Load(path, &why);
+    if (!image) {
+        Debug::LogError(fmt::format("[LevelXmlReader] Cannot read {}: {}", path, why));
+        return nullptr;
+    }
+    SpriteRef sprite = Sprites::FromPixels(id, image->width, image->height, std::move(image->rgba),
+                                           kUnitsPerWorld, {0.5f, 0.5f});
+    Debug::Log("Load custom shape success");
+    return &pieceConfig->Add(id, std::move(sprite));
+}
+
+Bar* LevelXmlReader::BuildBar(const MObject& object) {
+    const std::string id = object.Id.value_or("");
+    if (!object.Shape || object.Shape->empty())
+        throw DiagramError(Label(id) + ": a bar (deep " + std::to_string(object.Deep) +
+                           ") needs a shape id");
+    const BarDefine* define = pieceConfig->GetBarDefine(object.Deep);
+    if (!define)
+        throw DiagramError(
+            fmt::format("{}: deep {} has no bar layer (1 to 10)", Label(id), object.Deep));
+    const Vector3 boardPosition = object.BoardPosition();
+    const Geometry& geometry = *object.Cell->Geometry;
+
+    const PieceConfig* piece = FindPiece(*object.Shape);
+    if (!piece) {
+        const std::string message = "Shape not supported yet: " + *object.Shape;
+        LogError(message);
+        Report(object, message);
+        return nullptr;
+    }
+
+    SceneObject& copy =
+        Instantiate(barTemplate, kBarSpawnPosition, Quaternion::identity(), &transform());
+    Bar& bar = *copy.GetComponent<Bar>();
+    SpriteRenderer& view = *bar.view;
+    SceneObject& viewObject = view.gameObject();
+    bar.barConfigAsset = pieceConfig;
+
+    Debug::Log(object.ToString());
+
+    const auto layer = static_cast<BarLayer>(object.Deep);
+    bar.barLayer = layer;
+    const int physicsLayer = std::clamp(Layers::NameToLayer(BarLayerName(layer)), 0, 31);
+    copy.SetLayer(physicsLayer);
+    viewObject.SetLayer(physicsLayer);
+
+    // The view sorts at the group's order too, so extra views can sit just under it.
+    if (auto* group = copy.GetComponent<SortingGroup>()) group->sortingOrder = object.Deep;
+    view.sortingOrder = object.Deep;
+
+    bar.SetPieceConfigId(piece->id);
+    view.sprite = piece->view;
+    view.drawMode = piece->drawMode;
+    view.color = define->color;
+    if (object.Color) {
+        if (auto custom = HtmlColor::TryParse(*object.Color)) {
+            view.color = *custom;
+            bar.useCustomColor = true;
+        }
+    }
+
+    const Vector2 size{geometry.Width / kUnitsPerWorld, geometry.Height / kUnitsPerWorld};
+    if (piece->drawMode == SpriteDrawMode::Simple) {
+        const Vector2 bounds = piece->view->boundsSize();
+        // z stays 1: a zero scale would leave the view's matrix without an inverse.
+        viewObject.transform().SetLocalScale(
+            {bounds.x > 0 ? size.x / bounds.x : 1, bounds.y > 0 ? size.y / bounds.y : 1, 1});
+    } else {
+        viewObject.transform().SetLocalScale(Vector3::one());
+        view.size = size;
+    }
+
+    for (Collider2D* old : {static_cast<Collider2D*>(bar.polygonCollider.get()),
+                            static_cast<Collider2D*>(bar.cicleCollider.get())}) {
+        if (!old) continue;
+        // Destroying waits for the end of the frame; the queries below must not see it.
+        old->SetEnabled(false);
+        Destroy(old);
+    }
+    bar.polygonCollider.reset();
+    bar.cicleCollider.reset();
+    switch (piece->colliderType) {
+        case ColliderType::Polygon:
+        case ColliderType::Circle:
+            AddCollider(bar, view, *piece);
+            break;
+        default: {
+            const std::string message = fmt::format("Collider not supported type: {}",
+                                                    static_cast<int>(piece->colliderType));
+            Debug::LogError(message);
+            Report(object, message);
+        }
+    }
+
+    const float rotation = object.Rotation();
+    if (rotation == 0)
+        if (auto problem = RotationProblem(object)) Report(object, *problem);
+    copy.transform().SetPositionAndRotation(GetPositionOnBoard(boardPosition),
+                                            Quaternion::Euler(0, 0, rotation));
+
+    if (!piece->additionalViews.empty()) {
+        const auto glass =
+            object.ColorGlass ? HtmlColor::TryParse(*object.ColorGlass) : std::optional<Color>();
+        for (size_t i = 0; i < piece->additionalViews.size(); ++i) {
+            SpriteRenderer& extra =
+                AddExtraView(view, piece->additionalViews[i], static_cast<int>(i));
+            if (glass) extra.color = *glass;
+        }
+        if (view.sprite && EndsWithIgnoreCase(view.sprite->name(), "Line")) {
+            view.color = Color::white();
+            bar.useCustomColor = true;
+        }
+    }
+
+    bar.SetIsCage(object.Pet && !object.Pet->empty());
+    bar.ActiveCollider();
+    bar.SetXmlObjectId(id);
+    return &bar;
+}
+
+std::vector<Bar*> LevelXmlReader::BarsAt(Vector3 point) const {
+    // Bars and their colliders live on the bar layers only; bolts and holes need not be looked at.
+    static const int barLayers = LayerMask::GetMask(
+        {"Bar1", "Bar2", "Bar3", "Bar4", "Bar5", "Bar6", "Bar7", "Bar8", "Bar9", "Bar10"});
+    std::vector<Bar*> bars;
+    for (Collider2D* collider :
+         Physics2D::OverlapCircleAll({point.x, point.y}, kOverlapRadius, barLayers)) {
+        Rigidbody2D* body = collider->attachedRigidbody();
+        SceneObject& hit = body ? body->gameObject() : collider->gameObject();
+        if (Bar* bar = hit.GetComponent<Bar>()) bars.push_back(bar);
+    }
+    return bars;
+}
+
+Bolt* LevelXmlReader::BuildBolt(const MObject& object, Vector3 at, bool locked) {
+    SceneObject& copy = Instantiate(boltTemplate, at, Quaternion::identity(), &transform());
+    Bolt& bolt = *copy.GetComponent<Bolt>();
+    if (locked) bolt.Lock();
+    const std::vector<Bar*> bars = BarsAt(at);
+    if (bars.empty())
+        Debug::LogWarning(
+            fmt::format("[LevelXmlReader] {}: bolt over no bar", Label(object.Id.value_or(""))));
+    for (Bar* bar : bars) {
+        // Made under the bar at the bolt's place: where a copy under the reader moved there and
+        // handed to the bar keeping its world placement would end up.
+        SceneObject& mask = Instantiate(boardMaskTemplate, bolt.transform().position(),
+                                        Quaternion::identity(), &bar->transform());
+        if (mask.transform().childCount() > 0)
+            if (auto* rim =
+                    mask.transform().GetChild(0)->gameObject().GetComponent<SpriteRenderer>())
+                rim->color = bar->view ? bar->view->color : Color::white();
+        bar->holes.emplace_back(&mask);
+
+        Instantiate(boardHoleTemplate, at, Quaternion::identity(), &transform());
+
+        auto& joint = copy.AddComponent<HingeJoint2D>();
+        joint.SetConnectedBody(bar->physicBody.get());
+        bar->AddConnectedObject(&bolt);
+    }
+    bolt.ActiveCollider();
+    bolt.SetXmlObjectId(object.Id.value_or(""));
+    return &bolt;
+}
+
+Turbine* LevelXmlReader::BuildTurbine(const MObject& object, Vector3 at) {
+    const std::vector<Bar*> bars = BarsAt(at);
+    if (bars.empty()) {
+        const std::string message = "Cannot find any bar";
+        Debug::LogError(message);
+        Report(object, message);
+        return nullptr;
+    }
+    Bar* bar = bars.front();
+    if (bars.size() > 1) {
+        Debug::LogWarning("Multiple bar detected, chose the highest bar layer");
+        for (Bar* other : bars)
+            if (other->barLayer > bar->barLayer) bar = other;
+    }
+    SceneObject& copy = Instantiate(turbineTemplate, at, Quaternion::identity(), &bar->transform());
+    Turbine& turbine = *copy.GetComponent<Turbine>();
+    auto& joint = copy.AddComponent<HingeJoint2D>();
+    joint.SetConnectedBody(bar->physicBody.get());
+    turbine.Init(bar, &joint, object.Power);
+    turbine.SetXmlObjectId(object.Id.value_or(""));
+    bar->AddConnectedObject(&turbine);
+    return &turbine;
+}
+
+namespace {
+
+// The shipped piece table, read once and shared by every reader of the run.
+std::shared_ptr<BarConfigAsset> SharedPieceConfig() {
+    static const std::shared_ptr<BarConfigAsset> shared = [] {
+        try {
+            return BarConfigAsset::Load();
+        } catch (const ConfigError& e) {
+            Debug::LogError(e.what());
+            return std::make_shared<BarConfigAsset>();
+        }
+    }();
+    return shared;
+}
+
+} // namespace
+
+Template LevelXmlReader::Template() {
+    return {"LevelXmlReader", [](SceneObject& root) {
+                auto& reader = root.AddComponent<LevelXmlReader>();
+                reader.pieceConfig = SharedPieceConfig();
+                reader.barTemplate = PieceTemplates::Bar();
+                reader.boltTemplate = PieceTemplates::Bolt();
+                reader.boardHoleTemplate = PieceTemplates::BoardHole();
+                reader.boardMaskTemplate = PieceTemplates::BoardMask();
+                reader.keyTemplate = PieceTemplates::Key();
+                reader.turbineTemplate = PieceTemplates::Turbine();
+                reader.timeItemTemplate = PieceTemplates::TimeItem();
+            }};
+}
