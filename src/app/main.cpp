@@ -1,15 +1,19 @@
 // Boltwood's entry point: the game window, a screenshot taken offscreen, or the headless demo.
 
 #include "app/DemoScene.h"
+#include "app/GameBoot.h"
 #include "app/HeadlessDemo.h"
 #include "app/Showcase.h"
 
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlScreenshot.h"
+#include "engine/core/Assets.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
+#include "framework/StorageDataBase.h"
+#include "engine/core/Settings.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -27,6 +31,9 @@ void Usage() {
         "                [--renderer NAME]\n"
         "       boltwood --screenshot FILE [--frames N] [--width W] [--height H] [--scene NAME]\n"
         "       boltwood --headless [--seconds S]\n"
+        "  every mode also takes --setting KEY=VALUE (repeatable) over "
+        "assets/config/settings.json\n"
+        "  and the data folder's settings.json\n"
         "  (no mode)          opens the game window (F11 fullscreen, F1 developer panels)\n"
         "  --screenshot FILE  runs N frames offscreen, no display needed, and writes the last as "
         "a\n"
@@ -34,7 +41,8 @@ void Usage() {
         "  --frames N         frames before the screenshot (default 60)\n"
         "  --width W          window width in pixels (default 540)\n"
         "  --height H         window height in pixels (default 960)\n"
-        "  --scene NAME       showcase (default), or demo: the headless demo's planks\n"
+        "  --scene NAME       game (default: the play scene), showcase (every piece and the\n"
+        "                     HUD), or demo (the headless demo's planks)\n"
         "  --renderer NAME    raster (software), or an SDL render driver such as opengl;\n"
         "                     the default is the GPU, falling back to raster\n"
         "  --headless         runs the headless engine demo and prints what happened\n"
@@ -107,7 +115,7 @@ int main(int argc, char** argv) {
     bool screenshot = false;
     int width = 540, height = 960;
     std::string renderer;
-    SceneSetUp scene = SetUpShowcase;
+    SceneSetUp scene = StartGame;
     auto fail = [](const std::string& message) {
         std::fprintf(stderr, "boltwood: %s\n", message.c_str());
         return 2;
@@ -120,6 +128,9 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--headless") {
             headless = true;
+        } else if (arg == "--setting" && hasValue) {
+            ++i; // read by Settings::OverridesFromArgs
+        } else if (arg.starts_with("--setting=")) {
         } else if (arg == "--data-dir" && hasValue) {
             dataDir = argv[++i];
         } else if (arg == "--seconds" && hasValue) {
@@ -138,12 +149,14 @@ int main(int argc, char** argv) {
             shot.frames = *n;
         } else if (arg == "--scene" && hasValue) {
             const std::string_view name = argv[++i];
-            if (name == "showcase")
+            if (name == "game")
+                scene = StartGame;
+            else if (name == "showcase")
                 scene = SetUpShowcase;
             else if (name == "demo")
                 scene = SetUpDemoScene;
             else
-                return fail("--scene wants showcase or demo");
+                return fail("--scene wants game, showcase or demo");
         } else if (arg == "--renderer" && hasValue) {
             renderer = argv[++i];
         } else if ((arg == "--width" || arg == "--height") && hasValue) {
@@ -163,10 +176,15 @@ int main(int argc, char** argv) {
     if (engine::DataFolder::Ensure(dir)) {
         engine::Log::AddSink(std::make_shared<engine::FileSink>(dir + "/boltwood.log"));
         engine::PlayerPrefs::Use(std::make_shared<engine::Preferences>(dir + "/prefs.json"));
+        RArereruza::StorageDataBase::SetDataFolder(dir);
     } else {
         engine::Debug::LogWarning("The data folder '{}' cannot be created; nothing will be kept",
                                   dir);
     }
+
+    engine::Settings::Use(std::make_shared<const engine::Settings>(
+        engine::Settings::Load(engine::Assets::Path("config/settings.json"), dir + "/settings.json",
+                               engine::Settings::OverridesFromArgs(argc, argv))));
 
     int status = 0;
     if (headless) {

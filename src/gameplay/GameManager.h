@@ -27,6 +27,7 @@ class Transform;
 class Bar;
 class Bolt;
 class Level;
+struct LevelAsset;
 class LevelConfigAsset;
 class LevelXmlReader;
 
@@ -55,6 +56,8 @@ public:
     engine::Ref<engine::Animator> hardLevelAnimation;
     engine::Template vfxTap, vfxBarImpact, vfxPieceDrop;
     engine::Ref<engine::SceneObject> pauseBtn;
+    // Shown instead of the board when the stage cannot be read or built.
+    engine::Ref<engine::SceneObject> levelErrorNotice;
     engine::Ref<engine::Camera> _camera;
     engine::Ref<Bolt> SelectedBolt;
     std::vector<engine::Ref<Bar>> bars;
@@ -68,6 +71,8 @@ public:
 
     int DisplayLevel() const { return displayLevel_; }
     bool IsHardLevel() const { return isHardLevel_; }
+    // The stage at the stored index could not be read or built; the frame loop stays still.
+    bool LevelLoadFailed() const { return levelLoadFailed_; }
     engine::Camera* GameCamera() const;
     Level* GetLevel() const;
     LevelConfigAsset* levelConfigAsset() const;
@@ -95,12 +100,35 @@ public:
     static void LoadLevel(int level);
     static void ClearData();
 
+    GameManager();
+    ~GameManager() override;
+
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
 private:
+    // What one tap on the board does (the last step of the frame loop).
+    void HandleTap();
+    // The timer label and sprite for the time left now.
+    void RefreshTimerView();
+    // A one-shot effect sound on the first channel.
+    static void PlaySFX(std::string_view soundName);
+    // Builds a text stage into `xmlLevelReader`; false, with the reason, when it cannot be.
+    bool BuildTextLevel(const LevelAsset& asset, std::string& why);
+    // Logs why the stage cannot be played, drops what was built of it and shows the notice.
+    void FailLevel(const std::string& levelName, const std::string& why);
+    // The hard-stage banner pops in and out while play waits.
+    void PlayHardIntro();
+    // A pooled burst at the pose, playing; none without a pool.
+    engine::SceneObject* SpawnEffect(engine::ObjectPool* pool, engine::Vector3 position,
+                                     engine::Quaternion rotation = {});
+
     int displayLevel_ = 1;
     bool isHardLevel_ = false;
+    bool levelLoadFailed_ = false;
+    // An in-place reload is between its clean-up and its new bar list.
+    bool reloading_ = false;
+    std::unique_ptr<engine::ObjectPool> tapPool_, impactPool_, dropPool_;
 };

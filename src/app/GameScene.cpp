@@ -1,0 +1,400 @@
+#include "app/GameScene.h"
+
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Layers.h"
+#include "engine/render/Animator.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/Level.h"
+#include "gui/AutoDisable.h"
+#include "level/ConfigError.h"
+#include "level/LevelXmlReader.h"
+#include "meta/GameService.h"
+
+#include <algorithm>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+constexpr float kBoardWidth = 9.28f;
+constexpr float kBoardHeight = 12.61f;
+// The board sits where a shown level is placed.
+constexpr Vector3 kBoardCentre = Level::kShownPosition;
+// Half the view height at 9:16: the board with a margin, the HUD above it and room for the
+// booster bar below; the view is centred a little above the board.
+constexpr float kViewHalfHeight = 9.2f;
+constexpr float kViewMinWidth = 10.35f;
+constexpr Vector3 kCameraPosition{0, kBoardCentre.y + 0.5f, -10};
+
+// Boundary triggers: far enough out that a bar swinging on a bolt at the board's edge stays on
+// the board, at the heights where the piece-drop burst shows.
+constexpr float kWallReachX = 14;
+constexpr float kWallReachY = 13;
+constexpr float kWallThickness = 4;
+constexpr float kWallLength = 60;
+
+// World drawing order: the background and the board under every piece, effects over them.
+constexpr int kOrderBackground = -200;
+constexpr int kOrderBoard = -100;
+constexpr int kOrderEffects = 100;
+
+const Color kInk{0x5A / 255.f, 0x34 / 255.f, 0x18 / 255.f, 1};
+
+// Keeps the whole board in view whatever the window's shape.
+class BoardCamera : public Component {
+public:
+    void LateUpdate() override {
+        Camera* camera = GetComponent<Camera>();
+        if (!camera) return;
+        const float aspect = camera->aspect();
+        camera->orthographicSize =
+            aspect > 0 ? std::max(kViewHalfHeight, kViewMinWidth / (2 * aspect)) : kViewHalfHeight;
+    }
+};
+
+// Keeps a world-space object over a HUD element as the camera sees it, so that pieces can fly to
+// the element.
+class FollowHudElement : public Component {
+public:
+    Ref<RectTransform> element;
+    Ref<Camera> camera;
+
+    void LateUpdate() override {
+        if (!element || !camera) return;
+        const Vector3 screen = element->LocalToScreen().MultiplyPoint({0, 0, 0});
+        const Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+        transform().SetPosition({world.x, world.y, 0});
+    }
+};
+
+// ---- world ----------------------------------------------------------------------------------
+
+Camera& AddCamera(Engine& engine) {
+    SceneObject& object = engine.CreateObject("Main Camera");
+    object.SetTag("MainCamera");
+    object.transform().SetPosition(kCameraPosition);
+    auto& camera = object.AddComponent<Camera>();
+    camera.orthographicSize = kViewHalfHeight;
+    camera.backgroundColor = {0xC9 / 255.f, 0x8E / 255.f, 0x55 / 255.f, 1};
+    object.AddComponent<BoardCamera>();
+    return camera;
+}
+
+void AddBoard(Engine& engine) {
+    SceneObject& background = engine.CreateObject("Background");
+    background.transform().SetPosition({kCameraPosition.x, kCameraPosition.y, 0});
+    // Drawn for the reference screen: 1920 pixels over the view height, with a margin for wider
+    // screens.
+    const float backgroundScale = 2 * kViewHalfHeight / 19.2f * 1.1f;
+    background.transform().SetLocalScale({backgroundScale, backgroundScale, 1});
+    auto& back = background.AddComponent<SpriteRenderer>();
+    back.sprite = Sprites::Get("background_game");
+    back.SetSortingLayerName("Background");
+    back.sortingOrder = kOrderBackground;
+
+    SceneObject& board = engine.CreateObject("Board");
+    board.transform().SetPosition(kBoardCentre);
+    auto& view = board.AddComponent<SpriteRenderer>();
+    view.sprite = Sprites::Get("board");
+    view.SetSortingLayerName("Background");
+    view.sortingOrder = kOrderBoard;
+}
+
+// Triggers tagged "Wall" on every side of the board; a bar touching one has left the board.
+void AddWalls(Engine& engine) {
+    struct WallSpec {
+        const char* name;
+        Vector2 position;
+        Vector2 size;
+    };
+    const float half = kWallThickness / 2;
+    const WallSpec walls[] = {
+        {"Wall Bottom", {0, -kWallReachY - half}, {kWallLength, kWallThickness}},
+        {"Wall Top", {0, kWallReachY + half}, {kWallLength, kWallThickness}},
+        {"Wall Left", {-kWallReachX - half, 0}, {kWallThickness, kWallLength}},
+        {"Wall Right", {kWallReachX + half, 0}, {kWallThickness, kWallLength}},
+    };
+    const int layer = Layers::NameToLayer("Wall");
+    for (const WallSpec& w : walls) {
+        SceneObject& wall = engine.CreateObject(w.name);
+        wall.SetTag("Wall");
+        wall.SetLayer(layer);
+        wall.transform().SetPosition(w.position);
+        auto& box = wall.AddComponent<BoxCollider2D>();
+        box.SetSize(w.size);
+        box.SetIsTrigger(true);
+    }
+}
+
+// ---- effects --------------------------------------------------------------------------------
+
+// A burst that goes back to its pool once its particles are gone.
+Template Effect(std::string name, std::function<void(ParticleBurst&)> look, float seconds) {
+    return {std::move(name), [look = std::move(look), seconds](SceneObject& root) {
+                auto& burst = root.AddComponent<ParticleBurst>();
+                burst.playOnAwake = false;
+                burst.SetSortingLayerName("Foreground");
+                burst.sortingOrder = kOrderEffects;
+                look(burst);
+                auto& autoDisable = root.AddComponent<AutoDisable>();
+                autoDisable.TimeDisable = seconds;
+                autoDisable.usePool = true;
+            }};
+}
+
+// A ring that grows and fades where the finger went down.
+Template TapEffect() {
+    return Effect(
+        "FX Tap",
+        [](ParticleBurst& b) {
+            b.sprite = Sprites::Get("fx_ring");
+            b.count = 1;
+            b.lifetime = {0.35f, 0.35f};
+            b.speed = {0, 0};
+            b.startSize = 0.35f;
+            b.endSize = 1.1f;
+            b.startColor = {1, 1, 1, 0.9f};
+            b.endColor = {1, 1, 1, 0};
+        },
+        0.5f);
+}
+
+// Sparks where a bar knocks into a bar or a bolt.
+Template BarImpactEffect() {
+    return Effect(
+        "FX Bar Impact",
+        [](ParticleBurst& b) {
+            b.sprite = Sprites::Get("fx_spark");
+            b.count = 7;
+            b.lifetime = {0.25f, 0.45f};
+            b.speed = {1.2f, 2.8f};
+            b.radius = 0.05f;
+            b.gravity = 4;
+            b.startSize = 0.16f;
+            b.endSize = 0.04f;
+            b.startColor = {1, 0.95f, 0.8f, 1};
+            b.endColor = {1, 0.85f, 0.55f, 0};
+        },
+        0.6f);
+}
+
+// Wood chips and stars thrown back into the view from the edge a bar left by; the controller
+// turns `direction` towards the board.
+Template PieceDropEffect() {
+    return Effect(
+        "FX Piece Drop",
+        [](ParticleBurst& b) {
+            b.sprite = Sprites::Get("fx_wood_chip");
+            b.count = 16;
+            b.lifetime = {0.8f, 1.2f};
+            b.speed = {5, 9};
+            b.spread = 70;
+            b.radius = 0.3f;
+            b.gravity = 5;
+            b.angularSpeed = {-360, 360};
+            b.randomStartRotation = true;
+            b.startSize = 0.38f;
+            b.endSize = 0.18f;
+            b.startColor = Color::white();
+            b.endColor = {1, 1, 1, 0};
+        },
+        1.3f);
+}
+
+// ---- HUD ------------------------------------------------------------------------------------
+
+RectTransform& Place(SceneObject& o, Vector2 anchor, Vector2 position, Vector2 size) {
+    RectTransform& r = RectOf(o);
+    r.SetAnchors(anchor, anchor);
+    r.SetAnchoredPosition(position);
+    r.SetSizeDelta(size);
+    return r;
+}
+
+Image& AddImage(Transform& parent, const char* name, const char* sprite, Vector2 anchor,
+                Vector2 position, Vector2 size, bool sliced = false) {
+    SceneObject& o = CreateUIObject(name, &parent);
+    Place(o, anchor, position, size);
+    auto& image = o.AddComponent<Image>();
+    image.sprite = Sprites::Get(sprite);
+    image.type = sliced ? Image::Type::Sliced : Image::Type::Simple;
+    image.raycastTarget = false;
+    return image;
+}
+
+Text& AddLabel(Transform& parent, const char* name, std::string text, Vector2 anchor,
+               Vector2 position, Vector2 size, int fontSize, Color colour = Color::white(),
+               float outline = 0, const char* font = "Lato-Black") {
+    SceneObject& o = CreateUIObject(name, &parent);
+    Place(o, anchor, position, size);
+    auto& label = o.AddComponent<Text>();
+    label.text = std::move(text);
+    label.font = font;
+    label.fontSize = fontSize;
+    label.alignment = TextAnchor::MiddleCenter;
+    label.SetColor(colour);
+    label.outlineWidth = outline;
+    label.outlineColor = kInk;
+    return label;
+}
+
+Button& AddButton(Transform& parent, const char* name, const char* sprite, Vector2 anchor,
+                  Vector2 position, Vector2 size, bool sliced = true) {
+    Image& image = AddImage(parent, name, sprite, anchor, position, size, sliced);
+    image.raycastTarget = true;
+    return image.gameObject().AddComponent<Button>();
+}
+
+// The banner pops in with a little overshoot and shrinks away.
+void AddHardWarningClips(Animator& animator) {
+    AnimationClip show{"HardWarningShow", 0.5f, false, {}};
+    show.Track(
+        AnimatedProperty::LocalScale,
+        {{0, {0, 0, 1}}, {0.25f, {1.15f, 1.15f, 1}}, {0.38f, {0.96f, 0.96f, 1}}, {0.5f, {1, 1, 1}}},
+        CurveInterpolation::Smooth);
+    animator.AddClip(std::move(show));
+    AnimationClip hide{"HardWarningHide", 0.35f, false, {}};
+    hide.Track(AnimatedProperty::LocalScale,
+               {{0, {1, 1, 1}}, {0.1f, {1.08f, 1.08f, 1}}, {0.35f, {0, 0, 1}}},
+               CurveInterpolation::Smooth);
+    animator.AddClip(std::move(hide));
+}
+
+struct Hud {
+    Ref<Text> timerText;
+    Ref<Image> timerImage;
+    Ref<Text> levelText;
+    Ref<SceneObject> hardBadge;
+    Ref<Animator> hardWarning;
+    Ref<SceneObject> levelErrorNotice;
+};
+
+Hud BuildHud(Engine& engine) {
+    SceneObject& canvasObject = engine.CreateObject("HUD");
+    auto& canvas = canvasObject.AddComponent<Canvas>();
+    canvas.sortingOrder = 0;
+    auto& scaler = canvasObject.AddComponent<CanvasScaler>();
+    scaler.referenceResolution = {1080, 1920};
+    scaler.MatchScreenShape(engine.screen());
+    Transform& hud = canvas.transform();
+    const Vector2 top{0.5f, 1}, centre{0.5f, 0.5f};
+    Hud out;
+
+    // The wooden bar across the top takes presses, so a tap there never reaches the board.
+    Image& bar = AddImage(hud, "Top Bar", "panel_hud", top, {0, -105}, {1080, 220}, true);
+    bar.raycastTarget = true;
+    RectOf(bar.gameObject()).SetAnchors({0, 1}, {1, 1});
+    RectOf(bar.gameObject()).SetSizeDelta({0, 220});
+
+    // The pause button waits for its popup.
+    Button& pause =
+        AddButton(hud, "Pause", "button_round_blue", {0, 1}, {105, -105}, {124, 124}, false);
+    AddImage(pause.transform(), "Icon", "icon_pause", centre, {0, 2}, {70, 70});
+    pause.gameObject().SetActive(false);
+
+    Image& timer = AddImage(hud, "Timer", "timer_normal", top, {0, -105}, {330, 121});
+    out.timerImage = &timer;
+    // The label sits in the darker well to the right of the stopwatch.
+    out.timerText = &AddLabel(timer.transform(), "Time", "02:00", centre, {41, 0}, {200, 64}, 50);
+
+    AddImage(hud, "Level Plate", "banner_level", top, {0, -290}, {460, 110}, true);
+    out.levelText =
+        &AddLabel(hud, "Level", "Level 1", top, {0, -290}, {400, 90}, 54, Color::white(), 3);
+
+    Image& badge = AddImage(hud, "Hard Badge", "banner_hard", {1, 1}, {-170, -105}, {290, 71});
+    AddLabel(badge.transform(), "Label", "HARD", centre, {0, -6}, {200, 56}, 40, Color::white(), 3);
+    badge.gameObject().SetActive(false);
+    out.hardBadge = &badge.gameObject();
+
+    Image& warning = AddImage(hud, "Hard Warning", "banner_hard", centre, {0, 180}, {900, 220});
+    AddLabel(warning.transform(), "Label", "HARD LEVEL", centre, {0, -19}, {640, 100}, 86,
+             Color::white(), 5);
+    auto& animator = warning.gameObject().AddComponent<Animator>();
+    AddHardWarningClips(animator);
+    warning.gameObject().SetActive(false);
+    out.hardWarning = &animator;
+
+    // Over everything: a stage that cannot be read or built says so and offers the next one.
+    SceneObject& notice = CreateUIObject("Level Error", &hud);
+    RectOf(notice).Stretch();
+    Image& dim = AddImage(notice.transform(), "Dim", "panel_dim", centre, {}, {});
+    RectOf(dim.gameObject()).Stretch();
+    dim.SetColor({0, 0, 0, 0.45f});
+    dim.raycastTarget = true;
+    Image& panel =
+        AddImage(notice.transform(), "Panel", "panel_popup", centre, {0, 0}, {760, 520}, true);
+    AddImage(panel.transform(), "Icon", "icon_info", {0.5f, 1}, {0, -105}, {110, 110});
+    AddLabel(panel.transform(), "Text", "This level could not be loaded", centre, {0, 10},
+             {620, 150}, 50, kInk, 0, "Lato-Bold");
+    Button& next =
+        AddButton(panel.transform(), "Next Level", "button_green", {0.5f, 0}, {0, 100}, {380, 130});
+    AddLabel(next.transform(), "Label", "NEXT LEVEL", centre, {0, 8}, {340, 90}, 50, Color::white(),
+             3);
+    next.onClick.Add([] { GameManager::NextLevel(); });
+    notice.SetActive(false);
+    out.levelErrorNotice = &notice;
+    return out;
+}
+
+SceneValues ReadSceneValues(const GameSceneOptions& options) {
+    if (options.values) return *options.values;
+    try {
+        return SceneValues::Load();
+    } catch (const ConfigError& e) {
+        Debug::LogError(e.what());
+        return {};
+    }
+}
+
+} // namespace
+
+void SetUpGameScene(Engine& engine, const GameSceneOptions& options) {
+    const SceneValues values = ReadSceneValues(options);
+    Camera& camera = AddCamera(engine);
+    AddBoard(engine);
+    AddWalls(engine);
+    const Hud hud = BuildHud(engine);
+
+    SceneObject& flyTarget = engine.CreateObject("Timer Fly Target");
+    auto& follow = flyTarget.AddComponent<FollowHudElement>();
+    follow.camera = &camera;
+    follow.element = RectOf(hud.timerImage->gameObject());
+
+    // Every field is in place before the controller wakes and loads the stage.
+    SceneObject& controllerObject = engine.CreateObject("GameManager");
+    controllerObject.SetActive(false);
+    auto& controller = controllerObject.AddComponent<GameManager>();
+    controller.xmlLevelReaderTemplate = LevelXmlReader::Template();
+    controller.TimerText = hud.timerText;
+    controller.timerSprites = {Sprites::Get("timer_normal"), Sprites::Get("timer_low"),
+                               Sprites::Get("timer_added")};
+    controller.timerImage = hud.timerImage;
+    controller.timerFlyTarget = &flyTarget;
+    controller.levelText = hud.levelText;
+    controller.targetTime = values.targetTime;
+    controller.force2Level = values.force2Level;
+    controller.hardLevelDisplay = hud.hardBadge;
+    controller.hardLevelAnimation = hud.hardWarning;
+    controller.vfxTap = TapEffect();
+    controller.vfxBarImpact = BarImpactEffect();
+    controller.vfxPieceDrop = PieceDropEffect();
+    controller.levelErrorNotice = hud.levelErrorNotice;
+    controllerObject.SetActive(true);
+}
+
+void RegisterGameScene(Engine& engine, GameSceneOptions options) {
+    engine.RegisterScene(GameService::GAME_SCENE,
+                         [&engine, options] { SetUpGameScene(engine, options); });
+}

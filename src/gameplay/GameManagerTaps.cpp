@@ -1,0 +1,126 @@
+// What one tap on the board does: toggle a turbine, pick up, put down or unscrew a bolt, or screw
+// the picked-up bolt into a free hole.
+
+#include "gameplay/GameManager.h"
+
+#include "engine/core/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsUtils.h"
+#include "gameplay/Bar.h"
+#include "gameplay/BoardHole.h"
+#include "gameplay/Bolt.h"
+#include "gameplay/Level.h"
+#include "gameplay/Turbine.h"
+#include "gui/SoundName.h"
+#include "meta/GameService.h"
+
+namespace {
+
+constexpr int kBoltLayer = 6;
+constexpr int kBoardHoleLayer = 8;
+
+// A hole is blocked when a bar over it has no hole of its own right there.
+bool IsBlockedByBars(const BoardHole& hole) {
+    const engine::Vector3 at = hole.transform().position();
+    for (Bar* bar : engine::PhysicsUtils::GetCircleCast<Bar>(
+             {at.x, at.y}, BoardHole::OVERLAP_CHECK_SIZE, false)) {
+        bool matched = false;
+        for (const engine::Ref<engine::SceneObject>& marker : bar->holes) {
+            if (!marker) continue;
+            if (engine::Vector3::Distance(marker->transform().position(), at) <=
+                BoardHole::OVERLAP_CHECK_DISTANCE) {
+                matched = true;
+                break;
+            }
+        }
+        if (!matched) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void GameManager::HandleTap() {
+    engine::Camera* camera = _camera.get();
+    if (!camera) return;
+    const engine::Ray ray = camera->ScreenPointToRay(engine::Input::mousePosition());
+    const engine::Vector2 point{ray.origin.x, ray.origin.y};
+    const std::vector<engine::Collider2D*> colliders =
+        engine::Physics2D::OverlapCircleAll(point, DEFAULT_TOUCH_SIZE);
+
+    SpawnEffect(tapPool_.get(), {point.x, point.y, 0});
+
+    if (colliders.empty()) {
+        DeselectCurrentBolt();
+        return;
+    }
+
+    Bolt* bolt = nullptr;
+    Turbine* turbine = nullptr;
+    BoardHole* hole = nullptr;
+    for (engine::Collider2D* collider : colliders) {
+        const engine::SceneObject& object = collider->gameObject();
+        if (object.layer() == kBoltLayer) {
+            if (bolt) continue;
+            bolt = object.GetComponentInParent<Bolt>();
+            if (!bolt) turbine = object.GetComponentInParent<Turbine>();
+        } else if (object.layer() == kBoardHoleLayer && !hole) {
+            hole = object.GetComponentInParent<BoardHole>();
+        }
+    }
+
+    if (turbine) {
+        turbine->ToggleActive();
+        return;
+    }
+
+    if (bolt) {
+        GameService::DoHaptic();
+        if (bolt->Locked) return;
+        if (unsrcew) {
+            PlaySFX(SoundName::unscrew);
+            engine::Destroy(bolt->gameObject());
+            unsrcew = false;
+            if (Level* live = level.get()) live->HightlightBolts(false);
+            return;
+        }
+        Bolt* picked = SelectedBolt.get();
+        if (!picked) {
+            PlaySFX(SoundName::select_bolt);
+            bolt->Select();
+            SelectedBolt = bolt;
+        } else if (picked == bolt) {
+            PlaySFX(SoundName::select_bolt);
+            bolt->Deselect();
+            SelectedBolt.reset();
+        } else {
+            picked->Deselect();
+            bolt->Select();
+            SelectedBolt = bolt;
+        }
+        return;
+    }
+
+    if (hole) {
+        GameService::DoHaptic();
+        hole->ShowDebugTouch();
+        const bool blocked = IsBlockedByBars(*hole);
+        engine::Debug::Log(std::string("hole.checkIfCollidingWithBars() --> ") +
+                           (blocked ? "True" : "False"));
+        if (hole->Reward) {
+            hole->RewardHole();
+        } else if (blocked) {
+            PlaySFX(SoundName::stuck);
+        } else if (!hole->Locked) {
+            if (Bolt* picked = SelectedBolt.get()) {
+                Record();
+                picked->Screw(hole, [] { PlaySFX(SoundName::place_bolt); });
+                SelectedBolt.reset();
+            }
+        }
+    }
+    DeselectCurrentBolt();
+}

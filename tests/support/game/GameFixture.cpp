@@ -1,0 +1,195 @@
+#include "support/game/GameFixture.h"
+
+#include "app/GameBoot.h"
+#include "app/GameScene.h"
+#include "engine/audio/RecordingAudioDevice.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Settings.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "framework/Encryption.h"
+#include "gameplay/GameManager.h"
+#include "level/LevelConfigAsset.h"
+#include "meta/GameService.h"
+#include "meta/UserDataService.h"
+
+#include <fmt/format.h>
+
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include <stdlib.h>
+
+namespace fs = std::filesystem;
+
+namespace scenes {
+
+namespace {
+
+std::string MakeDataFolder() {
+    std::string pattern = (fs::temp_directory_path() / "boltwood-game-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("GameFixture: cannot make a data folder in " +
+                                 fs::temp_directory_path().string());
+    return pattern;
+}
+
+std::string StageName(const GameFixtureOptions& options, size_t index) {
+    if (index < options.stageNames.size()) return options.stageNames[index];
+    return fmt::format("{}_{}", index / 2 + 1, index % 2 + 1);
+}
+
+std::shared_ptr<LevelConfigAsset> CatalogueOf(const GameFixtureOptions& options) {
+    if (options.shippedCatalogue) return LevelConfigAsset::Load();
+    auto catalogue = std::make_shared<LevelConfigAsset>();
+    const std::string password = LevelConfigAsset::ENCRYPT_KEY();
+    for (size_t i = 0; i < options.stages.size(); ++i) {
+        auto asset = std::make_shared<LevelAsset>();
+        asset->name = StageName(options, i);
+        asset->kind = LevelAsset::Kind::Text;
+        asset->text = RArereruza::Utils::Encryption::Encrypt(options.stages[i], password);
+        catalogue->levels.push_back(std::move(asset));
+    }
+    return catalogue;
+}
+
+template <class T>
+void HashBits(uint64_t& hash, T value) {
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    for (unsigned char b : bytes) {
+        hash ^= b;
+        hash *= 1099511628211ull;
+    }
+}
+
+} // namespace
+
+GameFixture::GameFixture(GameFixtureOptions options) : dataFolder_(MakeDataFolder()) {
+    engine::Log::SetStderr(false);
+    capture_ = std::make_unique<engine::ScopedLogCapture>();
+    engine::PlayerPrefs::Use(std::make_shared<engine::Preferences>(dataFolder_ + "/prefs.json"));
+    previousSettings_ = engine::Settings::Current();
+    engine::Settings::Use(std::make_shared<const engine::Settings>(engine::Settings::Load(
+        engine::Assets::Path("config/settings.json"), dataFolder_ + "/settings.json")));
+
+    headless_ = std::make_unique<engine::Headless>(options.seed, options.screen);
+    BootGameServices();
+    GameService::Instance()->SetLevelConfigAsset(CatalogueOf(options));
+    engine::PlayerPrefs::SetInt(GameManager::CURRENT_LEVEL, options.startIndex);
+    if (options.vip) UserDataService::Instance()->AddVipDays(7, "vip_weekly");
+
+    RegisterGameScene(engine(), GameSceneOptions{options.values});
+    engine().LoadSceneAsync(GameService::GAME_SCENE);
+    headless_->Frame();
+}
+
+GameFixture::~GameFixture() {
+    headless_.reset();
+    engine::PlayerPrefs::Use(nullptr);
+    engine::Settings::Use(previousSettings_);
+    capture_.reset();
+    std::error_code ignored;
+    fs::remove_all(dataFolder_, ignored);
+}
+
+GameManager& GameFixture::game() const {
+    GameManager* live = GameManager::instance.get();
+    if (!live) throw std::logic_error("GameFixture: there is no live play controller");
+    return *live;
+}
+
+ILevelObject* GameFixture::Piece(std::string_view id) const {
+    GameManager* live = GameManager::instance.get();
+    if (!live) return nullptr;
+    for (const LevelObjectRef& piece : live->levelObjects)
+        if (ILevelObject* p = piece.get(); p && p->xmlObjectId() == id) return p;
+    return nullptr;
+}
+
+engine::Vector2 GameFixture::WorldPoint(std::string_view id) const {
+    ILevelObject* piece = Piece(id);
+    if (!piece)
+        throw std::runtime_error(fmt::format("GameFixture: the stage has no piece \"{}\"", id));
+    const engine::Vector3 at = piece->gameObject().transform().position();
+    return {at.x, at.y};
+}
+
+void GameFixture::TapWorld(engine::Vector2 point) {
+    if (!headless_->PressAtWorld(point))
+        throw std::logic_error("GameFixture: there is no main camera to tap through");
+    headless_->Frame();
+}
+
+void GameFixture::TapPiece(std::string_view id) {
+    TapWorld(WorldPoint(id));
+}
+
+void GameFixture::Play(const std::vector<LevelMove>& moves) {
+    for (const LevelMove& move : moves) {
+        if (move.kind == LevelMove::Kind::Wait) {
+            RunFor(move.seconds);
+            continue;
+        }
+        if (!RunUntilPlaying(10))
+            throw std::runtime_error(
+                fmt::format("GameFixture: play did not resume before tapping \"{}\"", move.id));
+        TapPiece(move.id);
+        Frames(kFramesAfterTap);
+    }
+}
+
+void GameFixture::Play(std::string_view movesJson) {
+    Play(ParseLevelMoves(movesJson));
+}
+
+bool GameFixture::RunUntilWon(double maxSeconds) {
+    const double end = headless_->clock().RealSeconds() + maxSeconds;
+    while (true) {
+        if (GameManager* live = GameManager::instance.get()) {
+            if (live->LevelLoadFailed()) return false;
+            if (live->isGameFinished) return live->targetTime > 0;
+        }
+        if (headless_->clock().RealSeconds() >= end) return false;
+        headless_->Frame();
+    }
+}
+
+bool GameFixture::RunUntilPlaying(double maxSeconds) {
+    const double end = headless_->clock().RealSeconds() + maxSeconds;
+    while (true) {
+        GameManager* live = GameManager::instance.get();
+        if (live && live->GetLevel() && !live->isPaused && !live->isGameFinished &&
+            !live->LevelLoadFailed())
+            return true;
+        if (headless_->clock().RealSeconds() >= end) return false;
+        headless_->Frame();
+    }
+}
+
+uint64_t GameFixture::PoseHash() const {
+    uint64_t hash = 14695981039346656037ull;
+    for (engine::Rigidbody2D* body : headless_->engine().FindObjectsOfType<engine::Rigidbody2D>()) {
+        const engine::Vector2 at = body->position();
+        HashBits(hash, at.x);
+        HashBits(hash, at.y);
+        HashBits(hash, body->rotation());
+    }
+    return hash;
+}
+
+std::vector<std::string> GameFixture::SoundsPlayed() const {
+    std::vector<std::string> clips;
+    for (const engine::AudioEvent& play : headless_->engine().recordingAudio()->Plays())
+        clips.push_back(play.clip);
+    return clips;
+}
+
+int GameFixture::StoredLevel() const {
+    return engine::PlayerPrefs::GetInt(GameManager::CURRENT_LEVEL, 0);
+}
+
+} // namespace scenes
