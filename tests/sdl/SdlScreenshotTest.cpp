@@ -4,6 +4,8 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "support/UiScene.h"
 
 #include <vector>
 
@@ -119,4 +121,33 @@ TEST(SdlScreenshot, AWiderWindowKeepsTheViewAtNineBySixteenBetweenDarkBars) {
     const Rgba bar = image->At(20, 240);
     EXPECT_LT(bar.r + bar.g + bar.b, 60); // a dark bar
     EXPECT_EQ(image->At(580, 240), bar);
+}
+
+// A translucent black image over the screen darkens what is under it (the popups' dim).
+TEST(SdlScreenshot, ATranslucentBlackImageDarkensWhatIsUnderIt) {
+    sdltest::UseOffscreenDrivers();
+    sdltest::TempFolder temp;
+    ScreenshotOptions options;
+    options.path = temp.File("dim.png");
+    options.frames = 3;
+    options.width = 270;
+    options.height = 480;
+    std::string error;
+    ASSERT_TRUE(RenderScreenshot(
+        options,
+        [&](Engine& e) {
+            AddCamera(e);
+            Canvas& canvas = scenes::MakeCanvas(e, 5);
+            SceneObject& box = scenes::PlaceBox("Dim", canvas.transform(), {500, 900}, {0, 0});
+            RectOf(box).Stretch();
+            auto& dim = box.AddComponent<Image>();
+            dim.sprite = Sprites::Get("panel_dim");
+            dim.SetColor({0, 0, 0, 0.5f});
+        },
+        &error))
+        << error;
+    std::optional<PixelImage> image = LoadPixelImage(options.path, &error);
+    ASSERT_TRUE(image) << error;
+    const Rgba p = image->At(135, 240);
+    EXPECT_NEAR(p.g, 32, 3) << int(p.r) << "," << int(p.g) << "," << int(p.b);
 }
