@@ -8,20 +8,23 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlScreenshot.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Camera.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
-#include "framework/StorageDataBase.h"
 #include "engine/core/Settings.h"
+#include "framework/StorageDataBase.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -30,6 +33,7 @@ void Usage() {
         "usage: boltwood [--data-dir DIR] [--width W] [--height H] [--seconds S] [--scene NAME]\n"
         "                [--renderer NAME]\n"
         "       boltwood --screenshot FILE [--frames N] [--width W] [--height H] [--scene NAME]\n"
+        "                [--tap X,Y@FRAME]...\n"
         "       boltwood --headless [--seconds S]\n"
         "  every mode also takes --setting KEY=VALUE (repeatable) over "
         "assets/config/settings.json\n"
@@ -39,6 +43,8 @@ void Usage() {
         "a\n"
         "                     PNG of the window size\n"
         "  --frames N         frames before the screenshot (default 60)\n"
+        "  --tap X,Y@FRAME    with --screenshot: a tap at world point (X, Y) on that frame, to\n"
+        "                     show a picked-up bolt or a move (repeatable)\n"
         "  --width W          window width in pixels (default 540)\n"
         "  --height H         window height in pixels (default 960)\n"
         "  --scene NAME       game (default: the play scene), showcase (every piece and the\n"
@@ -70,7 +76,42 @@ public:
     }
 };
 
-using SceneSetUp = void (*)(engine::Engine&);
+// Taps at world points on given frames, for screenshots of a stage in play.
+struct ScriptedTap {
+    engine::Vector2 world;
+    int frame = 0;
+};
+class ScriptedTaps : public engine::Component {
+public:
+    std::vector<ScriptedTap> taps;
+    void Update() override {
+        ++frame_;
+        engine::Camera* camera = engine::Camera::main();
+        for (const ScriptedTap& tap : taps) {
+            if (!camera || (tap.frame != frame_ && tap.frame + 1 != frame_)) continue;
+            const engine::Vector3 s = camera->WorldToScreenPoint(tap.world);
+            engine::InputEvent e;
+            e.phase = tap.frame == frame_ ? engine::PointerPhase::Down : engine::PointerPhase::Up;
+            e.screen = {s.x, s.y};
+            gameObject().engine().QueueInput(e);
+        }
+    }
+
+private:
+    int frame_ = 0;
+};
+
+// "X,Y@FRAME", or none.
+std::optional<ScriptedTap> ReadTap(const char* text) {
+    ScriptedTap tap;
+    char tail = 0;
+    if (std::sscanf(text, "%f,%f@%d%c", &tap.world.x, &tap.world.y, &tap.frame, &tail) != 3 ||
+        tap.frame < 1)
+        return std::nullopt;
+    return tap;
+}
+
+using SceneSetUp = std::function<void(engine::Engine&)>;
 
 int RunWindow(int width, int height, const std::string& renderer, SceneSetUp scene,
               std::optional<double> seconds) {
@@ -116,6 +157,7 @@ int main(int argc, char** argv) {
     int width = 540, height = 960;
     std::string renderer;
     SceneSetUp scene = StartGame;
+    std::vector<ScriptedTap> taps;
     auto fail = [](const std::string& message) {
         std::fprintf(stderr, "boltwood: %s\n", message.c_str());
         return 2;
@@ -143,6 +185,10 @@ int main(int argc, char** argv) {
             screenshot = true;
             shot.path = argv[++i];
             if (shot.path.empty()) return fail("--screenshot wants a file name");
+        } else if (arg == "--tap" && hasValue) {
+            std::optional<ScriptedTap> tap = ReadTap(argv[++i]);
+            if (!tap) return fail("--tap wants X,Y@FRAME, a world point and a frame from 1");
+            taps.push_back(*tap);
         } else if (arg == "--frames" && hasValue) {
             auto n = ReadInt(argv[++i], 1, 1000000);
             if (!n) return fail("--frames wants a whole number from 1 to 1000000");
@@ -192,6 +238,14 @@ int main(int argc, char** argv) {
     } else if (screenshot) {
         shot.width = width;
         shot.height = height;
+        if (!taps.empty()) {
+            scene = [base = scene, taps](engine::Engine& e) {
+                base(e);
+                engine::SceneObject& holder = e.CreateObject("Scripted Taps");
+                e.DontDestroyOnLoad(holder); // the game loads its scene after this set-up
+                holder.AddComponent<ScriptedTaps>().taps = taps;
+            };
+        }
         status = RunScreenshot(shot, scene);
     } else {
         status = RunWindow(width, height, renderer, scene, seconds);
