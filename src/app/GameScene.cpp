@@ -1,5 +1,7 @@
 #include "app/GameScene.h"
 
+#include "app/HudBuild.h"
+
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -50,7 +52,9 @@ constexpr int kOrderBackground = -200;
 constexpr int kOrderBoard = -100;
 constexpr int kOrderEffects = 100;
 
-const Color kInk{0x5A / 255.f, 0x34 / 255.f, 0x18 / 255.f, 1};
+using hud::AddButton;
+using hud::AddLabel;
+using hud::kInk;
 
 // Keeps the whole board in view whatever the window's shape.
 class BoardCamera : public Component {
@@ -215,46 +219,12 @@ Template PieceDropEffect() {
 
 // ---- HUD ------------------------------------------------------------------------------------
 
-RectTransform& Place(SceneObject& o, Vector2 anchor, Vector2 position, Vector2 size) {
-    RectTransform& r = RectOf(o);
-    r.SetAnchors(anchor, anchor);
-    r.SetAnchoredPosition(position);
-    r.SetSizeDelta(size);
-    return r;
-}
-
+// HUD images are pictures only unless they are buttons, so taps beside a button reach the board.
 Image& AddImage(Transform& parent, const char* name, const char* sprite, Vector2 anchor,
                 Vector2 position, Vector2 size, bool sliced = false) {
-    SceneObject& o = CreateUIObject(name, &parent);
-    Place(o, anchor, position, size);
-    auto& image = o.AddComponent<Image>();
-    image.sprite = Sprites::Get(sprite);
-    image.type = sliced ? Image::Type::Sliced : Image::Type::Simple;
+    Image& image = hud::AddImage(parent, name, sprite, anchor, position, size, sliced);
     image.raycastTarget = false;
     return image;
-}
-
-Text& AddLabel(Transform& parent, const char* name, std::string text, Vector2 anchor,
-               Vector2 position, Vector2 size, int fontSize, Color colour = Color::white(),
-               float outline = 0, const char* font = "Lato-Black") {
-    SceneObject& o = CreateUIObject(name, &parent);
-    Place(o, anchor, position, size);
-    auto& label = o.AddComponent<Text>();
-    label.text = std::move(text);
-    label.font = font;
-    label.fontSize = fontSize;
-    label.alignment = TextAnchor::MiddleCenter;
-    label.SetColor(colour);
-    label.outlineWidth = outline;
-    label.outlineColor = kInk;
-    return label;
-}
-
-Button& AddButton(Transform& parent, const char* name, const char* sprite, Vector2 anchor,
-                  Vector2 position, Vector2 size, bool sliced = true) {
-    Image& image = AddImage(parent, name, sprite, anchor, position, size, sliced);
-    image.raycastTarget = true;
-    return image.gameObject().AddComponent<Button>();
 }
 
 // The banner pops in with a little overshoot and shrinks away.

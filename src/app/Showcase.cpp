@@ -1,5 +1,7 @@
 #include "app/Showcase.h"
 
+#include "app/HudBuild.h"
+
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SortingGroup.h"
@@ -44,7 +46,11 @@ Color Hex(const char* html) {
 const Color kLayerColours[] = {Hex("#F2545B"), Hex("#3FA9F5"), Hex("#5BCB3C"), Hex("#FFC83D"),
                                Hex("#9B6BE8"), Hex("#FF8A3D"), Hex("#2EC4B6"), Hex("#FF6FB5"),
                                Hex("#A4D83A"), Hex("#5C6CF2")};
-const Color kInk = Hex("#5A3418");
+using hud::AddButton;
+using hud::AddCanvas;
+using hud::AddImage;
+using hud::AddLabel;
+using hud::kInk;
 
 // Keeps the whole board in view whatever the window's shape.
 class FitBoardCamera : public Component {
@@ -254,56 +260,6 @@ void BuildBoard(Engine& engine) {
 }
 
 // UI ----------------------------------------------------------------------------------------
-
-RectTransform& Place(SceneObject& o, Vector2 anchor, Vector2 position, Vector2 size) {
-    RectTransform& r = RectOf(o);
-    r.SetAnchors(anchor, anchor);
-    r.SetAnchoredPosition(position);
-    r.SetSizeDelta(size);
-    return r;
-}
-
-Image& AddImage(Transform& parent, const char* name, const char* sprite, Vector2 anchor,
-                Vector2 position, Vector2 size, bool sliced = false) {
-    SceneObject& o = CreateUIObject(name, &parent);
-    Place(o, anchor, position, size);
-    auto& image = o.AddComponent<Image>();
-    image.sprite = Sprites::Get(sprite);
-    image.type = sliced ? Image::Type::Sliced : Image::Type::Simple;
-    return image;
-}
-
-Text& AddLabel(Transform& parent, const char* name, std::string text, Vector2 anchor,
-               Vector2 position, Vector2 size, int fontSize, Color colour = Color::white(),
-               float outline = 0, const char* font = "Lato-Black") {
-    SceneObject& o = CreateUIObject(name, &parent);
-    Place(o, anchor, position, size);
-    auto& label = o.AddComponent<Text>();
-    label.text = std::move(text);
-    label.font = font;
-    label.fontSize = fontSize;
-    label.alignment = TextAnchor::MiddleCenter;
-    label.SetColor(colour);
-    label.outlineWidth = outline;
-    label.outlineColor = kInk;
-    return label;
-}
-
-Canvas& AddCanvas(Engine& engine, const char* name, int order) {
-    SceneObject& o = engine.CreateObject(name);
-    auto& canvas = o.AddComponent<Canvas>();
-    canvas.sortingOrder = order;
-    auto& scaler = o.AddComponent<CanvasScaler>();
-    scaler.referenceResolution = {1080, 1920};
-    scaler.MatchScreenShape(engine.screen());
-    return canvas;
-}
-
-Button& AddButton(Transform& parent, const char* name, const char* sprite, Vector2 anchor,
-                  Vector2 position, Vector2 size, bool sliced = true) {
-    Image& image = AddImage(parent, name, sprite, anchor, position, size, sliced);
-    return image.gameObject().AddComponent<Button>();
-}
 
 void BuildHud(Engine& engine, SceneObject& popup) {
     Transform& hud = AddCanvas(engine, "HUD", 0).transform();
