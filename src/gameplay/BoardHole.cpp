@@ -2,6 +2,7 @@
 
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "gameplay/PieceTemplates.h"
 
 using namespace engine;
 
@@ -36,10 +37,13 @@ void BoardHole::RewardHole() {
 
 void BoardHole::ShowDebugTouch() {
     // The flash shows only under the developer tool's debug-touch switch, which the game does not
-    // have yet; the area is still looked up so that the switch finds it.
-    if (!debugTouchArea)
-        if (Transform* area = transform().Find("DebugCircle"))
-            debugTouchArea = area->gameObject().GetComponent<SpriteRenderer>();
+    // have yet; the area is still looked up (or, on a hole made from the template, made) so that
+    // the switch finds it.
+    if (debugTouchArea) return;
+    if (Transform* area = transform().Find("DebugCircle"))
+        debugTouchArea = area->gameObject().GetComponent<SpriteRenderer>();
+    else if (lockedIcon)
+        debugTouchArea = &PieceTemplates::AddDebugCircle(gameObject());
 }
 
 void BoardHole::Start() {

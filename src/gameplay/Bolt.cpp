@@ -11,12 +11,23 @@
 #include "engine/tween/Tweens.h"
 #include "gameplay/Bar.h"
 #include "gameplay/BoardHole.h"
+#include "gameplay/PieceTemplates.h"
 
 using namespace engine;
 
 namespace {
 constexpr float kHighlightPulseScale = 1.12f;
 constexpr float kHighlightPulseTime = 0.6f;
+
+void ShowLockedIcon(Bolt& bolt) {
+    if (SceneObject* icon = bolt.lockedIcon.get()) {
+        icon->SetActive(true);
+        return;
+    }
+    // A bolt made from the template gets its badge the first time it is locked.
+    if (SceneObject* view = bolt.normalView.get())
+        bolt.lockedIcon = &PieceTemplates::AddBoltLockedIcon(*view);
+}
 } // namespace
 
 void Bolt::Select() {
@@ -96,7 +107,7 @@ void Bolt::CreateJoints(Vector2 point) {
 
 void Bolt::Lock() {
     Locked = true;
-    if (SceneObject* icon = lockedIcon.get()) icon->SetActive(true);
+    ShowLockedIcon(*this);
 }
 
 void Bolt::Unlock() {
@@ -119,10 +130,13 @@ void Bolt::Hightlight(bool on) {
 
 void Bolt::ShowDebugTouch() {
     // The flash shows only under the developer tool's debug-touch switch, which the game does not
-    // have yet; the area is still looked up so that the switch finds it.
-    if (!debugTouchArea)
-        if (Transform* area = transform().Find("DebugCircle"))
-            debugTouchArea = area->gameObject().GetComponent<SpriteRenderer>();
+    // have yet; the area is still looked up (or, on a bolt made from the template, made) so that
+    // the switch finds it.
+    if (debugTouchArea) return;
+    if (Transform* area = transform().Find("DebugCircle"))
+        debugTouchArea = area->gameObject().GetComponent<SpriteRenderer>();
+    else if (normalView)
+        debugTouchArea = &PieceTemplates::AddDebugCircle(gameObject());
 }
 
 void Bolt::CheckBar() {
@@ -155,8 +169,7 @@ void Bolt::OnAfterUndo() {
 }
 
 void Bolt::Start() {
-    if (Locked)
-        if (SceneObject* icon = lockedIcon.get()) icon->SetActive(true);
+    if (Locked) ShowLockedIcon(*this);
     if (Animator* anim = animator.get()) anim->Play(ANIM_NORMAL);
     if (!debugTouchArea)
         if (Transform* area = transform().Find("DebugCircle"))

@@ -94,6 +94,14 @@ SpriteRenderer& DebugCircle(SceneObject& root) {
     return renderer;
 }
 
+// A bolt's padlock badge, over its head.
+SceneObject& BoltLockedIcon(SceneObject& view) {
+    SceneObject& locked = Child(view, "Locked");
+    Sprite(locked, art().boltLocked, 4);
+    Sprite(Child(locked, "Padlock", {0.2f, -0.17f, 0}, 0.9f), art().padlock, 5);
+    return locked;
+}
+
 // Where the lifted bolt's parts sit, in the bolt's own space.
 constexpr Vector3 kShadowOffset{0.03f / kArtScale, -0.06f / kArtScale, 0};
 constexpr Vector3 kLiftedShadowOffset{0.07f / kPointRootScale, -0.11f / kPointRootScale, 0};
@@ -187,13 +195,7 @@ void BuildBolt(SceneObject& root) {
     glow.SetActive(false);
     bolt.highlightVFX = &glow;
 
-    SceneObject& locked = Child(view, "Locked");
-    Sprite(locked, a.boltLocked, 4);
-    Sprite(Child(locked, "Padlock", {0.2f, -0.17f, 0}, 0.9f), a.padlock, 5);
-    locked.SetActive(false);
-    bolt.lockedIcon = &locked;
-
-    bolt.debugTouchArea = &DebugCircle(root);
+    // The padlock badge ("Locked") and the touch circle ("DebugCircle") are made on first use.
 
     auto& animator = root.AddComponent<Animator>();
     const BoltClips& clips = boltClips();
@@ -226,8 +228,7 @@ void BuildBoardHole(SceneObject& root) {
     Sprite(Child(locked, "Padlock", {}, 0.9f), a.padlock, 3);
     locked.SetActive(false);
     hole.lockedIcon = &locked;
-
-    hole.debugTouchArea = &DebugCircle(root);
+    // The touch circle ("DebugCircle") is made on first use.
 }
 
 void BuildBoardMask(SceneObject& root) {
@@ -282,6 +283,14 @@ void BuildTurbine(SceneObject& root) {
 }
 
 } // namespace
+
+SpriteRenderer& PieceTemplates::AddDebugCircle(SceneObject& root) {
+    return DebugCircle(root);
+}
+
+SceneObject& PieceTemplates::AddBoltLockedIcon(SceneObject& view) {
+    return BoltLockedIcon(view);
+}
 
 const Template& PieceTemplates::Bar() {
     static const Template t{"Bar", BuildBar};

@@ -5,6 +5,10 @@
 
 #include "engine/core/Engine.h"
 
+namespace engine {
+class SpriteRenderer;
+}
+
 class PieceTemplates {
 public:
     static const engine::Template& Bar();
@@ -14,4 +18,10 @@ public:
     static const engine::Template& Key();
     static const engine::Template& TimeItem();
     static const engine::Template& Turbine();
+
+    // Parts of a bolt or board hole that most pieces never show, made the first time one does.
+    // The developer's touch circle under the piece's root, inactive:
+    static engine::SpriteRenderer& AddDebugCircle(engine::SceneObject& root);
+    // A bolt's padlock badge under its view, shown:
+    static engine::SceneObject& AddBoltLockedIcon(engine::SceneObject& view);
 };

@@ -354,8 +354,9 @@ Bolt* LevelXmlReader::BuildBolt(const MObject& object, Vector3 at, bool locked) 
 
         Instantiate(boardHoleTemplate, at, Quaternion::identity(), &transform());
 
-        auto& joint = copy.AddComponent<HingeJoint2D>();
-        joint.SetConnectedBody(bar->physicBody.get());
+        // Connected before it is enabled: the joint is made once, to the bar.
+        copy.AddComponentWith<HingeJoint2D>(
+            [&](HingeJoint2D& joint) { joint.SetConnectedBody(bar->physicBody.get()); });
         bar->AddConnectedObject(&bolt);
     }
     bolt.ActiveCollider();
@@ -379,8 +380,8 @@ Turbine* LevelXmlReader::BuildTurbine(const MObject& object, Vector3 at) {
     }
     SceneObject& copy = Instantiate(turbineTemplate, at, Quaternion::identity(), &bar->transform());
     Turbine& turbine = *copy.GetComponent<Turbine>();
-    auto& joint = copy.AddComponent<HingeJoint2D>();
-    joint.SetConnectedBody(bar->physicBody.get());
+    auto& joint = copy.AddComponentWith<HingeJoint2D>(
+        [&](HingeJoint2D& j) { j.SetConnectedBody(bar->physicBody.get()); });
     turbine.Init(bar, &joint, object.Power);
     turbine.SetXmlObjectId(object.Id.value_or(""));
     bar->AddConnectedObject(&turbine);

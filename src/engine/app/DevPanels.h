@@ -43,7 +43,7 @@ private:
         Id id = 0;
         std::string name;
         std::shared_ptr<Draw> draw;
-        std::shared_ptr<detail::Life> owner; // none for an unowned panel
+        detail::Life owner; // none for an unowned panel
         bool owned = false;
     };
     struct State {
@@ -52,7 +52,7 @@ private:
         bool visible = false;
     };
     static State& state();
-    static bool Live(const Panel& p) { return !p.owned || (p.owner && p.owner->target); }
+    static bool Live(const Panel& p) { return !p.owned || p.owner.alive(); }
 };
 
 } // namespace engine

@@ -77,10 +77,17 @@ SceneObject& Engine::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& o = *objects_.back();
     o.sceneId_ = activeSceneId_;
-    sceneRoots_.push_back(&o.transform());
-    if (parent) {
-        o.transform().SetParent(parent, false);
+    if (!parent) {
+        sceneRoots_.push_back(&o.transform());
+        return o;
     }
+    // What SetParent(parent, false) does for an object that has no children, components or
+    // place in the roots yet.
+    Transform& t = o.transform();
+    t.parent_ = parent;
+    parent->children_.push_back(&t);
+    o.sceneId_ = parent->gameObject().sceneId();
+    o.activeInHierarchy_ = parent->gameObject().activeInHierarchy();
     return o;
 }
 
@@ -127,9 +134,20 @@ void Engine::CallDisable(Component& c) {
     }
 }
 
+Engine::TreeScratch::TreeScratch(Engine& engine) : engine_(engine) {
+    if (engine_.treeDepth_ == engine_.treeScratch_.size()) engine_.treeScratch_.emplace_back();
+    tree = &engine_.treeScratch_[engine_.treeDepth_++];
+    tree->clear();
+}
+
+Engine::TreeScratch::~TreeScratch() {
+    --engine_.treeDepth_;
+}
+
 void Engine::ActivateTree(SceneObject& root) {
     if (constructing_ > 0) return;
-    std::vector<SceneObject*> tree;
+    TreeScratch scratch(*this);
+    std::vector<SceneObject*>& tree = *scratch.tree;
     CollectTree(root, tree);
     for (SceneObject* o : tree) {
         if (!o->activeInHierarchy()) continue;
@@ -143,9 +161,9 @@ void Engine::ActivateTree(SceneObject& root) {
 
 void Engine::DeactivateTree(SceneObject& root) {
     if (constructing_ > 0) return;
-    std::vector<SceneObject*> tree;
-    CollectTree(root, tree);
-    for (SceneObject* o : tree) {
+    TreeScratch scratch(*this);
+    CollectTree(root, *scratch.tree);
+    for (SceneObject* o : *scratch.tree) {
         if (o->activeInHierarchy()) continue;
         for (size_t i = 0; i < o->components_.size(); ++i)
             CallDisable(*o->components_[i]);
@@ -393,21 +411,26 @@ void Engine::SwitchScene() {
 // ---- frame ------------------------------------------------------------------------------------
 
 void Engine::RunStarts() {
-    // Starts may create components that start in the same pass.
-    for (size_t i = 0; i < pendingStart_.size();) {
+    // Starts may create components that start in the same pass. The list is only read here and
+    // compacted once afterwards: a Start may also destroy components, which takes them out.
+    bool any = false;
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
         if (c->removed_ || c->started_) {
-            pendingStart_.erase(pendingStart_.begin() + static_cast<std::ptrdiff_t>(i));
+            any = true;
             continue;
         }
         if (c->awoken_ && c->isActiveAndEnabled()) {
             c->started_ = true;
-            pendingStart_.erase(pendingStart_.begin() + static_cast<std::ptrdiff_t>(i));
+            any = true;
             c->Start();
-            continue;
         }
-        ++i;
     }
+    if (any)
+        pendingStart_.erase(
+            std::remove_if(pendingStart_.begin(), pendingStart_.end(),
+                           [](const Component* c) { return c->removed_ || c->started_; }),
+            pendingStart_.end());
 }
 
 void Engine::ForEachActive(void (Component::*callback)()) {

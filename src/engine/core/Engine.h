@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -181,6 +182,18 @@ private:
     };
     std::vector<TimedDestroy> timedDestroy_;
     int constructing_ = 0;
+    // Reused lists of a subtree's objects, one per nesting level of (de)activations (a deque:
+    // a deeper level never moves the lists of the levels above it).
+    std::deque<std::vector<SceneObject*>> treeScratch_;
+    size_t treeDepth_ = 0;
+    struct TreeScratch {
+        explicit TreeScratch(Engine& engine);
+        ~TreeScratch();
+        TreeScratch(const TreeScratch&) = delete;
+        TreeScratch& operator=(const TreeScratch&) = delete;
+        Engine& engine_;
+        std::vector<SceneObject*>* tree;
+    };
     bool compactComponents_ = false;
     uint64_t transformWrites_ = 0;
 

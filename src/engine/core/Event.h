@@ -56,7 +56,7 @@ public:
         const size_t n = subs_.size();
         for (size_t i = 0; i < n; ++i) {
             if (subs_[i].removed) continue;
-            if (subs_[i].owned && !subs_[i].owner->target) {
+            if (subs_[i].owned && !subs_[i].owner.alive()) {
                 subs_[i].removed = true;
                 continue;
             }
@@ -70,14 +70,14 @@ public:
 
     size_t count() const {
         return static_cast<size_t>(std::count_if(subs_.begin(), subs_.end(), [](const Sub& s) {
-            return !s.removed && (!s.owned || s.owner->target);
+            return !s.removed && (!s.owned || s.owner.alive());
         }));
     }
 
 private:
     struct Sub {
         uint64_t id;
-        std::shared_ptr<detail::Life> owner;
+        detail::Life owner;
         bool owned;
         int key;
         Handler handler;
@@ -87,7 +87,7 @@ private:
         if (raising_ > 0) return;
         subs_.erase(
             std::remove_if(subs_.begin(), subs_.end(),
-                           [](const Sub& s) { return s.removed || (s.owned && !s.owner->target); }),
+                           [](const Sub& s) { return s.removed || (s.owned && !s.owner.alive()); }),
             subs_.end());
     }
     std::vector<Sub> subs_;

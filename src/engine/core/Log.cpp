@@ -7,11 +7,23 @@ namespace engine {
 
 namespace {
 
+using SinkList = std::vector<std::shared_ptr<LogSink>>;
+
 struct LogState {
     std::mutex mutex;
-    std::vector<std::shared_ptr<LogSink>> sinks;
+    SinkList sinks;
     std::shared_ptr<LogSink> stderrSink = std::make_shared<StderrSink>();
     bool stderrOn = true;
+    // What a line goes to (the sinks, then standard error when on), remade when they change so
+    // that writing a line copies no list.
+    std::shared_ptr<const SinkList> targets =
+        std::make_shared<const SinkList>(SinkList{stderrSink});
+
+    void Refresh() {
+        auto next = std::make_shared<SinkList>(sinks);
+        if (stderrOn) next->push_back(stderrSink);
+        targets = std::move(next);
+    }
 };
 
 LogState& State() {
@@ -91,14 +103,14 @@ void CaptureSink::Clear() {
 
 void Log::Write(LogLevel level, std::string text) {
     LogState& s = State();
-    std::vector<std::shared_ptr<LogSink>> sinks;
+    std::shared_ptr<const SinkList> targets;
     {
         std::lock_guard lock(s.mutex);
-        sinks = s.sinks;
-        if (s.stderrOn) sinks.push_back(s.stderrSink);
+        targets = s.targets;
     }
-    LogEntry entry{level, std::move(text)};
-    for (auto& sink : sinks)
+    if (targets->empty()) return;
+    const LogEntry entry{level, std::move(text)};
+    for (const auto& sink : *targets)
         sink->Write(entry);
 }
 
@@ -106,24 +118,28 @@ void Log::AddSink(std::shared_ptr<LogSink> sink) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.sinks.push_back(std::move(sink));
+    s.Refresh();
 }
 
 void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.sinks.erase(std::remove(s.sinks.begin(), s.sinks.end(), sink), s.sinks.end());
+    s.Refresh();
 }
 
 void Log::RemoveAllSinks() {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.sinks.clear();
+    s.Refresh();
 }
 
 void Log::SetStderr(bool on) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.stderrOn = on;
+    s.Refresh();
 }
 
 ScopedLogCapture::ScopedLogCapture() : sink_(std::make_shared<CaptureSink>()) {

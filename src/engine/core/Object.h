@@ -1,7 +1,10 @@
 #pragma once
 // The base of scene objects and components, and the weak handle that knows when its target is gone.
 
+#include <atomic>
 #include <concepts>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -10,10 +13,55 @@ namespace engine {
 class Object;
 
 namespace detail {
-// Shared between an object and every handle to it; outlives the object.
-struct Life {
-    Object* target = nullptr;
+
+// The generation of every handle slot, in chunks that never move or go away: a handle in static
+// storage can still be read while the process exits.
+struct LifeSlots {
+    static constexpr uint32_t kChunkBits = 12;
+    static constexpr uint32_t kChunkSize = 1u << kChunkBits;
+    static constexpr uint32_t kMaxChunks = 1u << 12;
+    static std::atomic<uint32_t*> chunks[kMaxChunks];
+
+    static uint32_t& Generation(uint32_t slot) {
+        return chunks[slot >> kChunkBits].load(std::memory_order_acquire)[slot & (kChunkSize - 1)];
+    }
+    // A free slot for a new object; slot 0 is never handed out.
+    static uint32_t Acquire();
+    // The object in `slot` is gone: handles to it read as none from now on.
+    static void Release(uint32_t slot);
 };
+
+// What a handle keeps of its target: the target's slot and the slot's generation when the target
+// took it. Equal for the same object; reads as gone once that object was destroyed.
+struct Life {
+    uint32_t slot = 0;
+    uint32_t generation = 0;
+    bool alive() const { return slot != 0 && LifeSlots::Generation(slot) == generation; }
+    bool operator==(const Life&) const = default;
+};
+
+// Scene objects and components come and go by the thousand with every level: their memory is
+// kept in per-size free lists and reused instead of going back to the general heap.
+struct ObjectHeap {
+    static void* Allocate(size_t size);
+    static void Free(void* p, size_t size) noexcept;
+};
+
+// Keeps the small per-object lists (children, components) in the same free lists.
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(ObjectHeap::Allocate(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) noexcept { ObjectHeap::Free(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const PoolAllocator<U>&) const {
+        return true;
+    }
+};
+
 } // namespace detail
 
 class Object {
@@ -23,13 +71,18 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
+    static void* operator new(size_t size) { return detail::ObjectHeap::Allocate(size); }
+    static void operator delete(void* p, size_t size) noexcept {
+        detail::ObjectHeap::Free(p, size);
+    }
+
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
     // Destroy() was called; the object still exists until the end of the frame.
     bool IsDestroying() const { return destroying_; }
 
-    const std::shared_ptr<detail::Life>& life() const { return life_; }
+    detail::Life life() const { return life_; }
 
 protected:
     std::string name_;
@@ -37,7 +90,7 @@ protected:
     friend class Engine;
 
 private:
-    std::shared_ptr<detail::Life> life_;
+    detail::Life life_;
 };
 
 // A weak handle to an object or component: reads as none once the target has been destroyed.
@@ -53,7 +106,7 @@ public:
     template <class U>
     requires std::convertible_to<U*, T*> Ref(const Ref<U>& o) : life_(o.life_), ptr_(o.ptr_) {}
 
-    T* get() const { return life_ && life_->target ? ptr_ : nullptr; }
+    T* get() const { return life_.alive() ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -64,7 +117,7 @@ public:
     bool operator==(const T* p) const { return get() == p; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
     void reset() {
-        life_.reset();
+        life_ = {};
         ptr_ = nullptr;
     }
 
@@ -77,7 +130,7 @@ public:
 private:
     template <class U>
     friend class Ref;
-    std::shared_ptr<detail::Life> life_;
+    detail::Life life_;
     T* ptr_ = nullptr;
 };
 

@@ -41,18 +41,22 @@ bool SceneObject::IsRemoved(const Component& c) {
     return c.removed_;
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component) {
+void SceneObject::Adopt(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
+    // Pieces carry a handful of components: one allocation instead of three.
+    if (components_.empty()) components_.reserve(4);
     components_.push_back(std::move(component));
     engine_->Register(c);
-    if (!engine_->constructing() && activeInHierarchy_) {
-        c.awoken_ = true;
-        c.Awake();
-        if (c.enabled_ && activeInHierarchy_ && !c.enableCalled_) {
-            c.enableCalled_ = true;
-            c.OnEnable();
-        }
+}
+
+void SceneObject::Wake(Component& c) {
+    if (engine_->constructing() || !activeInHierarchy_ || c.removed_ || c.awoken_) return;
+    c.awoken_ = true;
+    c.Awake();
+    if (c.enabled_ && activeInHierarchy_ && !c.enableCalled_) {
+        c.enableCalled_ = true;
+        c.OnEnable();
     }
 }
 

@@ -4,15 +4,49 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
 
 class Component;
 class Engine;
+
+namespace detail {
+// Remembers, per dynamic type, whether and where an object is a T: every object of one type
+// gives the same answer, and a dynamic cast through a deep hierarchy costs far more than the
+// look-up.
+template <class T>
+struct CastCache {
+    static constexpr size_t kSize = 16;
+    static constexpr std::ptrdiff_t kNotAT = PTRDIFF_MIN;
+    struct Entry {
+        const std::type_info* type;
+        std::ptrdiff_t offset;
+    };
+    template <class C>
+    static T* Cast(C* c) {
+        thread_local constinit Entry entries[kSize] = {};
+        thread_local constinit size_t next = 0;
+        const std::type_info* type = &typeid(*c);
+        for (const Entry& e : entries)
+            if (e.type == type)
+                return e.offset == kNotAT
+                           ? nullptr
+                           : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + e.offset);
+        T* t = dynamic_cast<T*>(c);
+        entries[next] = {type,
+                         t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotAT};
+        next = (next + 1) % kSize;
+        return t;
+    }
+};
+} // namespace detail
 
 class SceneObject : public Object {
 public:
@@ -45,21 +79,35 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
-        Attach(std::move(owned));
+        Adopt(std::move(owned));
+        Wake(ref);
+        return ref;
+    }
+    // AddComponent with `configure` run on the new component before its Awake and OnEnable, so
+    // that settings which would remake what enabling builds (a collider's shapes, a joint's
+    // bodies) are in place when it is built, once.
+    template <class T, class Configure>
+    T& AddComponentWith(Configure&& configure) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        Adopt(std::move(owned));
+        std::forward<Configure>(configure)(ref);
+        Wake(ref);
         return ref;
     }
 
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(*c)) return t;
+            if (auto* t = As<T>(c.get()); t && !IsRemoved(*c)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(*c)) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !IsRemoved(*c)) out.push_back(t);
         return out;
     }
     template <class T>
@@ -93,7 +141,9 @@ public:
         return out;
     }
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, detail::PoolAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& components() const { return components_; }
 
     // Called by the engine when the parent changed.
     void HierarchyChanged();
@@ -102,14 +152,27 @@ private:
     friend class Engine;
     friend class Component;
     friend class Transform;
-    void Attach(std::unique_ptr<Component> component);
+    friend class Rigidbody2D;
+    friend class Collider2D;
+    // Links the component to this object and the engine, without any callback.
+    void Adopt(std::unique_ptr<Component> component);
+    // Awake and OnEnable of a component added outside a template build, on an active object.
+    void Wake(Component& component);
     void RefreshActive(bool notify);
     static bool IsRemoved(const Component& c);
+    // A component as a T, or none: a type check for a final T, a dynamic cast otherwise.
+    template <class T, class C>
+    static T* As(C* c) {
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<C, T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return detail::CastCache<T>::Cast(c);
+    }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(*c)) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !IsRemoved(*c)) out.push_back(t);
         for (Transform* child : transform_.children())
             child->gameObject().CollectInChildren<T>(out, includeInactive);
     }
@@ -122,7 +185,11 @@ private:
     bool activeInHierarchy_ = true;
     int sceneId_ = 0;
     bool deleted_ = false;
-    std::vector<std::unique_ptr<Component>> components_;
+    // Rigidbody2D components here whose physics body exists, and live colliders here: physics
+    // finds carriers and carried shapes without looking through every component of every object.
+    int physicsBodies_ = 0;
+    int physicsColliders_ = 0;
+    ComponentList components_;
 };
 
 } // namespace engine

@@ -112,18 +112,34 @@ bool Transform::IsChildOf(const Transform& other) const {
     return false;
 }
 
-size_t Transform::GetSiblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : object_->engine().rootsOf(*object_);
-    return static_cast<size_t>(std::find(list.begin(), list.end(), this) - list.begin());
+namespace {
+
+template <class List>
+size_t IndexIn(const List& list, const Transform* t) {
+    return static_cast<size_t>(std::find(list.begin(), list.end(), t) - list.begin());
 }
 
-void Transform::SetSiblingIndex(size_t index) {
-    auto& list = parent_ ? parent_->children_ : object_->engine().rootsOf(*object_);
-    auto it = std::find(list.begin(), list.end(), this);
+template <class List>
+void MoveWithin(List& list, Transform* t, size_t index) {
+    auto it = std::find(list.begin(), list.end(), t);
     if (it == list.end()) return;
     list.erase(it);
     index = std::min(index, list.size());
-    list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), this);
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), t);
+}
+
+} // namespace
+
+size_t Transform::GetSiblingIndex() const {
+    return parent_ ? IndexIn(parent_->children_, this)
+                   : IndexIn(object_->engine().rootsOf(*object_), this);
+}
+
+void Transform::SetSiblingIndex(size_t index) {
+    if (parent_)
+        MoveWithin(parent_->children_, this, index);
+    else
+        MoveWithin(object_->engine().rootsOf(*object_), this, index);
 }
 
 void Transform::SetAsLastSibling() {
@@ -147,9 +163,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                         parent->gameObject().name());
         return;
     }
-    Vector3 wp = position();
-    Quaternion wr = rotation();
-    Vector3 ws = lossyScale();
+    Vector3 wp, ws;
+    Quaternion wr;
+    if (worldPositionStays) {
+        wp = position();
+        wr = rotation();
+        ws = lossyScale();
+    }
     DetachFromParent();
     parent_ = parent;
     if (parent) {

@@ -35,7 +35,8 @@ public:
     Transform* root();
     size_t childCount() const { return children_.size(); }
     Transform* GetChild(size_t index) const { return children_.at(index); }
-    const std::vector<Transform*>& children() const { return children_; }
+    using ChildList = std::vector<Transform*, detail::PoolAllocator<Transform*>>;
+    const ChildList& children() const { return children_; }
     // A direct child by name, or a path of names separated by '/'.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& other) const;
@@ -100,7 +101,7 @@ private:
 
     SceneObject* object_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    ChildList children_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_{1, 1, 1};

@@ -3,6 +3,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -146,6 +147,9 @@ struct WorldImpl final : b2ContactListener, b2ContactFilter, b2DestructionListen
     bool jointsPending = false;
     bool delivering = false;
     std::vector<PhysicsEvent> events;
+    // Deliver's per-event buffers: the receiving side's collision and the components it reaches.
+    Collision2D deliveredCollision;
+    std::vector<Ref<Component>> deliveredTo;
     std::unordered_map<uint64_t, PairState> pairs;
     uint64_t nextContactId = 1;
 };

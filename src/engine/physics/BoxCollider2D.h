@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class BoxCollider2D : public Collider2D {
+class BoxCollider2D final : public Collider2D {
 public:
     Vector2 size() const { return size_; }
     void SetSize(Vector2 size);

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class CircleCollider2D : public Collider2D {
+class CircleCollider2D final : public Collider2D {
 public:
     float radius() const { return radius_; }
     void SetRadius(float radius);

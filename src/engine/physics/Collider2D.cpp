@@ -92,6 +92,7 @@ Collider2D::~Collider2D() = default;
 void Collider2D::OnEnable() {
     world_ = &gameObject().engine().physics();
     live_ = true;
+    ++gameObject().physicsColliders_;
     world_->impl().colliders.Add(*this);
     Attach();
 }
@@ -100,6 +101,7 @@ void Collider2D::OnDisable() {
     Detach();
     world_->impl().colliders.Remove(*this);
     live_ = false;
+    --gameObject().physicsColliders_;
 }
 
 void Collider2D::OnLayerChanged() {
@@ -124,9 +126,11 @@ void Collider2D::ShapeChanged() {
 }
 
 Rigidbody2D* Collider2D::ResolveBody() const {
-    for (const Transform* t = &transform(); t; t = t->parent())
-        if (Rigidbody2D* body = t->gameObject().GetComponent<Rigidbody2D>(); body && body->body_)
-            return body;
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        const SceneObject& o = t->gameObject();
+        if (o.physicsBodies_ == 0) continue;
+        if (Rigidbody2D* body = o.GetComponent<Rigidbody2D>(); body && body->body_) return body;
+    }
     return nullptr;
 }
 

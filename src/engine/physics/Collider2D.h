@@ -99,7 +99,7 @@ private:
     bool live_ = false;
     Rigidbody2D* host_ = nullptr;
     b2Body* ownBody_ = nullptr;
-    std::vector<b2Fixture*> fixtures_;
+    std::vector<b2Fixture*, detail::PoolAllocator<b2Fixture*>> fixtures_;
     detail::Affine2D pose_;
     PhysicsWorld* world_ = nullptr;
     size_t worldIndex_ = 0;

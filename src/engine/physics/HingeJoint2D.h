@@ -30,7 +30,7 @@ struct JointMotor2D {
     float maxMotorTorque = 10000;
 };
 
-class HingeJoint2D : public Component {
+class HingeJoint2D final : public Component {
 public:
     HingeJoint2D() = default;
     ~HingeJoint2D() override;

@@ -144,7 +144,7 @@ void WorldImpl::Sync() {
             Rigidbody2D* body = bodies.items[i];
             body->PushPose();
             // Colliders on the body's own object share its transform: synced here, not scanned.
-            scratch = body->colliders_;
+            scratch.assign(body->colliders_.begin(), body->colliders_.end());
             for (Collider2D* c : scratch)
                 if (c->host_ == body && !c->scanned_) c->SyncPose();
             synced.push_back(bodies.transforms[i]);
@@ -207,7 +207,10 @@ void WorldImpl::Deliver(const PhysicsEvent& e) {
         Collider2D* other = otherRef.get();
         if (!own || !other) return;
 
-        Collision2D collision;
+        // Reused from event to event (delivery does not nest); only collisions pass it on, and
+        // they set every field.
+        Collision2D& collision = deliveredCollision;
+        collision.contacts.clear();
         if (!trigger) {
             collision.collider = other;
             collision.otherCollider = own;
@@ -229,7 +232,8 @@ void WorldImpl::Deliver(const PhysicsEvent& e) {
         for (const Ref<SceneObject>& targetRef : targets) {
             SceneObject* target = targetRef.get();
             if (!target || !target->activeInHierarchy() || target->IsDestroying()) continue;
-            std::vector<Ref<Component>> receivers;
+            std::vector<Ref<Component>>& receivers = deliveredTo;
+            receivers.clear();
             for (Component* c : target->GetComponents<Component>())
                 receivers.emplace_back(c);
             for (const Ref<Component>& receiverRef : receivers) {

@@ -64,12 +64,18 @@ void PolygonCollider2D::Decompose() {
 
 void PolygonCollider2D::BuildShapes(detail::ShapeBuilder& builder) const {
     const Vector2 o = offset();
-    std::vector<Vector2> corners;
+    std::vector<Vector2> many;
     for (const auto& piece : pieces_) {
-        corners.clear();
-        for (Vector2 p : piece)
-            corners.push_back(p + o);
-        builder.AddConvex(corners);
+        // Pieces hold at most one shape's corners; a longer one is left to AddConvex to refuse.
+        Vector2 few[b2_maxPolygonVertices];
+        Vector2* corners = few;
+        if (piece.size() > b2_maxPolygonVertices) {
+            many.resize(piece.size());
+            corners = many.data();
+        }
+        for (size_t i = 0; i < piece.size(); ++i)
+            corners[i] = piece[i] + o;
+        builder.AddConvex(std::span<const Vector2>(corners, piece.size()));
     }
 }
 

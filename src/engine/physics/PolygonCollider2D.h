@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class PolygonCollider2D : public Collider2D {
+class PolygonCollider2D final : public Collider2D {
 public:
     PolygonCollider2D();
 

@@ -65,6 +65,7 @@ void Rigidbody2D::CreateBody() {
     def.enabled = simulated_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = w.world.CreateBody(&def);
+    ++gameObject().physicsBodies_;
     z_ = p.z;
     written_[0] = p.x;
     written_[1] = p.y;
@@ -72,14 +73,23 @@ void Rigidbody2D::CreateBody() {
     w.bodies.Add(*this);
     UpdateMover();
     // Colliders here and below that a static body (or a body further up) carried until now.
-    for (Collider2D* c : gameObject().GetComponentsInChildren<Collider2D>()) {
-        if (c->live_ && c->host_ != this && c->ResolveBody() == this) {
-            c->Detach();
-            c->Attach();
-        }
-    }
+    TakeOverColliders(gameObject());
     RefreshMass();
     w.jointsPending = true;
+}
+
+void Rigidbody2D::TakeOverColliders(SceneObject& object) {
+    if (!object.activeInHierarchy()) return;
+    if (object.physicsColliders_ > 0) {
+        for (Collider2D* c : object.GetComponents<Collider2D>()) {
+            if (c->live_ && c->host_ != this && c->ResolveBody() == this) {
+                c->Detach();
+                c->Attach();
+            }
+        }
+    }
+    for (Transform* child : object.transform().children())
+        TakeOverColliders(child->gameObject());
 }
 
 void Rigidbody2D::DestroyBody() {
@@ -87,7 +97,7 @@ void Rigidbody2D::DestroyBody() {
     detail::WorldImpl& w = world_->impl();
     velocity_ = FromB2(body_->GetLinearVelocity());
     angularVelocity_ = body_->GetAngularVelocity();
-    std::vector<Collider2D*> carried;
+    ColliderList carried;
     carried.swap(colliders_);
     // The shapes go with the body; contacts end (and are reported) as it is destroyed.
     for (Collider2D* c : carried) {
@@ -97,6 +107,7 @@ void Rigidbody2D::DestroyBody() {
     }
     b2Body* body = body_;
     body_ = nullptr;
+    --gameObject().physicsBodies_;
     w.bodies.Remove(*this);
     UpdateMover();
     w.world.DestroyBody(body);

@@ -22,7 +22,7 @@ struct WorldImpl;
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
 
-class Rigidbody2D : public Component {
+class Rigidbody2D final : public Component {
 public:
     Rigidbody2D() = default;
     ~Rigidbody2D() override;
@@ -84,7 +84,8 @@ public:
     void Sleep();
 
     // The colliders whose shapes this body carries.
-    const std::vector<Collider2D*>& attachedColliders() const { return colliders_; }
+    using ColliderList = std::vector<Collider2D*, detail::PoolAllocator<Collider2D*>>;
+    const ColliderList& attachedColliders() const { return colliders_; }
     int attachedColliderCount() const { return static_cast<int>(colliders_.size()); }
 
     void OnEnable() override;
@@ -99,6 +100,8 @@ private:
 
     void CreateBody();
     void DestroyBody();
+    // Moves the live colliders of `object` and below that now resolve to this body onto it.
+    void TakeOverColliders(SceneObject& object);
     // Mass, centre and inertia from the attached shapes, as described at mass().
     void RefreshMass();
     // Moves the body to the transform's world x, y and z angle.
@@ -120,7 +123,7 @@ private:
     float angularVelocity_ = 0; // radians per second
 
     b2Body* body_ = nullptr;
-    std::vector<Collider2D*> colliders_;
+    ColliderList colliders_;
     PhysicsWorld* world_ = nullptr;
     size_t worldIndex_ = 0;
     size_t moverIndex_ = 0;

@@ -16,7 +16,7 @@ namespace engine {
 
 class SpriteRenderer;
 
-class Animator : public Component {
+class Animator final : public Component {
 public:
     float speed = 1;
     bool useUnscaledTime = false;
@@ -26,7 +26,9 @@ public:
     void AddClip(std::shared_ptr<const AnimationClip> clip);
     bool HasState(std::string_view name) const { return Find(name) != nullptr; }
     const AnimationClip* GetClip(std::string_view name) const;
-    const std::vector<std::shared_ptr<const AnimationClip>>& clips() const { return clips_; }
+    using ClipList = std::vector<std::shared_ptr<const AnimationClip>,
+                                 detail::PoolAllocator<std::shared_ptr<const AnimationClip>>>;
+    const ClipList& clips() const { return clips_; }
 
     // Restarts the state at `normalizedTime` (0 = its start, 1 = its end).
     void Play(std::string_view stateName, float normalizedTime = 0);
@@ -53,7 +55,7 @@ private:
     void Enter(const std::shared_ptr<const AnimationClip>& clip, float normalizedTime);
     void Apply();
 
-    std::vector<std::shared_ptr<const AnimationClip>> clips_;
+    ClipList clips_;
     std::shared_ptr<const AnimationClip> current_;
     std::vector<Binding> bindings_;
     double time_ = 0; // seconds into the state

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class SortingGroup : public RenderComponent {
+class SortingGroup final : public RenderComponent {
 public:
     SortingGroup() : RenderComponent(Kind::SortingGroup) {}
 

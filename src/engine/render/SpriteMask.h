@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class SpriteMask : public RenderComponent {
+class SpriteMask final : public RenderComponent {
 public:
     SpriteMask() : RenderComponent(Kind::Mask) {}
 

@@ -11,7 +11,7 @@ enum class SpriteDrawMode { Simple, Sliced, Tiled };
 
 enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
 
-class SpriteRenderer : public Renderer {
+class SpriteRenderer final : public Renderer {
 public:
     SpriteRenderer() : Renderer(Kind::Sprite) {}
 

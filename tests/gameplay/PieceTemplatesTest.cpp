@@ -1,0 +1,84 @@
+// Parts of bolts and board holes that most pieces never show are made the first time they are
+// needed, with the look the template gives them.
+
+#include "PieceScene.h"
+
+#include "engine/render/SpriteRenderer.h"
+#include "gameplay/BoardHole.h"
+#include "gameplay/Bolt.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using gameplay_test::PieceScene;
+
+namespace {
+
+const SpriteRenderer* SpriteOf(const Transform* t) {
+    return t ? t->gameObject().GetComponent<SpriteRenderer>() : nullptr;
+}
+
+} // namespace
+
+TEST(PieceTemplatesTest, ABoltGetsItsPadlockBadgeWhenFirstLocked) {
+    PieceScene scene;
+    Bolt& bolt = scene.AddBolt("Bolt", {0, 0});
+    scene.Frames(1);
+    Transform& view = bolt.normalView->transform();
+    EXPECT_EQ(view.Find("Locked"), nullptr);
+    EXPECT_EQ(bolt.lockedIcon.get(), nullptr);
+
+    bolt.Lock();
+    Transform* locked = view.Find("Locked");
+    ASSERT_NE(locked, nullptr);
+    EXPECT_EQ(bolt.lockedIcon.get(), &locked->gameObject());
+    EXPECT_TRUE(locked->gameObject().activeInHierarchy());
+    EXPECT_EQ(locked->gameObject().layer(), bolt.gameObject().layer());
+    ASSERT_NE(SpriteOf(locked), nullptr);
+    EXPECT_EQ(SpriteOf(locked)->sortingOrder, 4);
+    const Transform* padlock = locked->Find("Padlock");
+    ASSERT_NE(SpriteOf(padlock), nullptr);
+    EXPECT_EQ(SpriteOf(padlock)->sortingOrder, 5);
+    EXPECT_FLOAT_EQ(padlock->localScale().x, 0.9f);
+
+    // Locking again shows the same badge.
+    bolt.Unlock();
+    EXPECT_FALSE(locked->gameObject().activeSelf());
+    bolt.Lock();
+    EXPECT_EQ(view.Find("Locked"), locked);
+    EXPECT_EQ(view.childCount(), 3u);
+}
+
+TEST(PieceTemplatesTest, TheTouchCircleIsMadeHiddenWhenFirstAskedFor) {
+    PieceScene scene;
+    Bolt& bolt = scene.AddBolt("Bolt", {0, 0});
+    BoardHole& hole = scene.AddHole("Hole", {2, 0});
+    scene.Frames(1);
+    EXPECT_EQ(bolt.transform().Find("DebugCircle"), nullptr);
+    EXPECT_EQ(hole.transform().Find("DebugCircle"), nullptr);
+
+    bolt.ShowDebugTouch();
+    hole.ShowDebugTouch();
+    for (Component* piece : {static_cast<Component*>(&bolt), static_cast<Component*>(&hole)}) {
+        const Transform* circle = piece->transform().Find("DebugCircle");
+        ASSERT_NE(circle, nullptr);
+        EXPECT_FALSE(circle->gameObject().activeSelf());
+        ASSERT_NE(SpriteOf(circle), nullptr);
+        EXPECT_EQ(SpriteOf(circle)->color, Color::clear());
+        EXPECT_EQ(SpriteOf(circle)->drawMode, SpriteDrawMode::Sliced);
+    }
+    EXPECT_EQ(bolt.debugTouchArea.get(), SpriteOf(bolt.transform().Find("DebugCircle")));
+    EXPECT_EQ(hole.debugTouchArea.get(), SpriteOf(hole.transform().Find("DebugCircle")));
+}
+
+TEST(PieceTemplatesTest, PiecesNotMadeFromTheTemplateGetNoExtraParts) {
+    PieceScene scene;
+    SceneObject& bare = scene.engine().CreateObject("bare");
+    Bolt& bolt = bare.AddComponent<Bolt>();
+    BoardHole& hole = bare.AddComponent<BoardHole>();
+    bolt.Lock();
+    bolt.ShowDebugTouch();
+    hole.ShowDebugTouch();
+    EXPECT_TRUE(bolt.Locked);
+    EXPECT_EQ(bare.transform().childCount(), 0u);
+}
