@@ -117,7 +117,13 @@ struct OurLoad {
     }
     int bodies() const { return e.physics().bodyCount(); }
     int joints() const { return e.physics().jointCount(); }
-    int shapes() const { return static_cast<int>(e.FindObjectsOfType<Collider2D>().size()); }
+    // Physics shapes, as the floor counts its fixtures (a collider may make several).
+    int shapes() const {
+        int count = 0;
+        for (const Collider2D* c : e.FindObjectsOfType<Collider2D>())
+            count += c->shapeCount();
+        return count;
+    }
     int objects() const { return static_cast<int>(e.objectCount()); }
     // What the play controller does next: the builder's object becomes the level, which lays its
     // pieces out, separates the bar layers and switches the colliders on, and is shown.
