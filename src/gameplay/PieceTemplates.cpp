@@ -105,9 +105,9 @@ SceneObject& BoltLockedIcon(SceneObject& view) {
 // Where the lifted bolt's parts sit, in the bolt's own space.
 constexpr Vector3 kShadowOffset{0.03f / kArtScale, -0.06f / kArtScale, 0};
 constexpr Vector3 kLiftedShadowOffset{0.07f / kPointRootScale, -0.11f / kPointRootScale, 0};
-constexpr float kLift = 0.05f / kPointRootScale;
-constexpr float kLiftScale = 1.12f;
-constexpr float kLiftTilt = 20;
+constexpr float kLift = 0.12f / kPointRootScale;
+constexpr float kLiftScale = 1.3f;
+constexpr float kLiftTilt = 35;
 constexpr float kUpTime = 0.15f;
 constexpr float kDownTime = 0.12f;
 
