@@ -1,5 +1,6 @@
 #include "app/GameScene.h"
 
+#include "app/BoardView.h"
 #include "app/HudBuild.h"
 
 #include "engine/core/Camera.h"
@@ -36,8 +37,7 @@ constexpr float kBoardHeight = 12.61f;
 constexpr Vector3 kBoardCentre = Level::kShownPosition;
 // Half the view height at 9:16: the board with a margin, the HUD above it and room for the
 // booster bar below; the view is centred a little above the board.
-constexpr float kViewHalfHeight = 9.2f;
-constexpr float kViewMinWidth = 10.35f;
+using boardview::kViewHalfHeight;
 constexpr Vector3 kCameraPosition{0, kBoardCentre.y + 0.5f, -10};
 
 // Boundary triggers: far enough out that a bar swinging on a bolt at the board's edge stays on
@@ -55,18 +55,6 @@ constexpr int kOrderEffects = 100;
 using hud::AddButton;
 using hud::AddLabel;
 using hud::kInk;
-
-// Keeps the whole board in view whatever the window's shape.
-class BoardCamera : public Component {
-public:
-    void LateUpdate() override {
-        Camera* camera = GetComponent<Camera>();
-        if (!camera) return;
-        const float aspect = camera->aspect();
-        camera->orthographicSize =
-            aspect > 0 ? std::max(kViewHalfHeight, kViewMinWidth / (2 * aspect)) : kViewHalfHeight;
-    }
-};
 
 // Keeps a world-space object over a HUD element as the camera sees it, so that pieces can fly to
 // the element.
@@ -86,14 +74,7 @@ public:
 // ---- world ----------------------------------------------------------------------------------
 
 Camera& AddCamera(Engine& engine) {
-    SceneObject& object = engine.CreateObject("Main Camera");
-    object.SetTag("MainCamera");
-    object.transform().SetPosition(kCameraPosition);
-    auto& camera = object.AddComponent<Camera>();
-    camera.orthographicSize = kViewHalfHeight;
-    camera.backgroundColor = {0xC9 / 255.f, 0x8E / 255.f, 0x55 / 255.f, 1};
-    object.AddComponent<BoardCamera>();
-    return camera;
+    return boardview::AddBoardCamera(engine, kCameraPosition);
 }
 
 void AddBoard(Engine& engine) {

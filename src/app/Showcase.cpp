@@ -1,5 +1,6 @@
 #include "app/Showcase.h"
 
+#include "app/BoardView.h"
 #include "app/HudBuild.h"
 
 #include "engine/core/Camera.h"
@@ -24,8 +25,7 @@ namespace {
 
 // Half the view height: the board (9.28 units wide) with a margin at 9:16, and room above and
 // below it for the HUD and the booster bar.
-constexpr float kViewHalfHeight = 9.2f;
-constexpr float kViewMinWidth = 10.35f;
+using boardview::kViewHalfHeight;
 constexpr Vector3 kBoardCentre{0, -0.5f, 0};
 
 // Drawing order of the world, back to front; planks sit between the holes and the bolts at
@@ -51,18 +51,6 @@ using hud::AddCanvas;
 using hud::AddImage;
 using hud::AddLabel;
 using hud::kInk;
-
-// Keeps the whole board in view whatever the window's shape.
-class FitBoardCamera : public Component {
-public:
-    void LateUpdate() override {
-        Camera* camera = GetComponent<Camera>();
-        if (!camera) return;
-        const float aspect = camera->aspect();
-        camera->orthographicSize =
-            aspect > 0 ? std::max(kViewHalfHeight, kViewMinWidth / (2 * aspect)) : kViewHalfHeight;
-    }
-};
 
 SpriteRenderer& AddSprite(SceneObject& object, const char* sprite, int order,
                           Color color = Color::white()) {
@@ -153,13 +141,7 @@ void AddBolt(Transform& board, Vector2 at, bool locked = false, bool picked = fa
 }
 
 void BuildBoard(Engine& engine) {
-    SceneObject& cameraObject = engine.CreateObject("Main Camera");
-    cameraObject.SetTag("MainCamera");
-    cameraObject.transform().SetPosition({0, 0, -10});
-    auto& camera = cameraObject.AddComponent<Camera>();
-    camera.orthographicSize = kViewHalfHeight;
-    camera.backgroundColor = Hex("#C98E55");
-    cameraObject.AddComponent<FitBoardCamera>();
+    boardview::AddBoardCamera(engine, {0, 0, -10});
 
     SceneObject& background =
         SpriteObject("Background", nullptr, "background_game", {}, kOrderBackground);

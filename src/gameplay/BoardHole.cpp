@@ -39,11 +39,8 @@ void BoardHole::ShowDebugTouch() {
     // The flash shows only under the developer tool's debug-touch switch, which the game does not
     // have yet; the area is still looked up (or, on a hole made from the template, made) so that
     // the switch finds it.
-    if (debugTouchArea) return;
-    if (Transform* area = transform().Find("DebugCircle"))
-        debugTouchArea = area->gameObject().GetComponent<SpriteRenderer>();
-    else if (lockedIcon)
-        debugTouchArea = &PieceTemplates::AddDebugCircle(gameObject());
+    if (!debugTouchArea)
+        debugTouchArea = PieceTemplates::FindOrAddDebugCircle(gameObject(), bool(lockedIcon));
 }
 
 void BoardHole::Start() {

@@ -132,11 +132,8 @@ void Bolt::ShowDebugTouch() {
     // The flash shows only under the developer tool's debug-touch switch, which the game does not
     // have yet; the area is still looked up (or, on a bolt made from the template, made) so that
     // the switch finds it.
-    if (debugTouchArea) return;
-    if (Transform* area = transform().Find("DebugCircle"))
-        debugTouchArea = area->gameObject().GetComponent<SpriteRenderer>();
-    else if (normalView)
-        debugTouchArea = &PieceTemplates::AddDebugCircle(gameObject());
+    if (!debugTouchArea)
+        debugTouchArea = PieceTemplates::FindOrAddDebugCircle(gameObject(), bool(normalView));
 }
 
 void Bolt::CheckBar() {

@@ -288,6 +288,12 @@ SpriteRenderer& PieceTemplates::AddDebugCircle(SceneObject& root) {
     return DebugCircle(root);
 }
 
+SpriteRenderer* PieceTemplates::FindOrAddDebugCircle(SceneObject& root, bool fromTemplate) {
+    if (Transform* area = root.transform().Find("DebugCircle"))
+        return area->gameObject().GetComponent<SpriteRenderer>();
+    return fromTemplate ? &AddDebugCircle(root) : nullptr;
+}
+
 SceneObject& PieceTemplates::AddBoltLockedIcon(SceneObject& view) {
     return BoltLockedIcon(view);
 }

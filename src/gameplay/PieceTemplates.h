@@ -22,6 +22,10 @@ public:
     // Parts of a bolt or board hole that most pieces never show, made the first time one does.
     // The developer's touch circle under the piece's root, inactive:
     static engine::SpriteRenderer& AddDebugCircle(engine::SceneObject& root);
+    // A bolt's or hole's touch circle: its "DebugCircle" child, made now when the piece came from
+    // its template (`fromTemplate`); none for a hand-built piece without one.
+    static engine::SpriteRenderer* FindOrAddDebugCircle(engine::SceneObject& root,
+                                                        bool fromTemplate);
     // A bolt's padlock badge under its view, shown:
     static engine::SceneObject& AddBoltLockedIcon(engine::SceneObject& view);
 };

@@ -1,0 +1,28 @@
+#include "app/BoardView.h"
+
+#include <algorithm>
+
+namespace boardview {
+
+using namespace engine;
+
+void BoardCamera::LateUpdate() {
+    Camera* camera = GetComponent<Camera>();
+    if (!camera) return;
+    const float aspect = camera->aspect();
+    camera->orthographicSize =
+        aspect > 0 ? std::max(kViewHalfHeight, kViewMinWidth / (2 * aspect)) : kViewHalfHeight;
+}
+
+Camera& AddBoardCamera(Engine& engine, Vector3 position) {
+    SceneObject& object = engine.CreateObject("Main Camera");
+    object.SetTag("MainCamera");
+    object.transform().SetPosition(position);
+    auto& camera = object.AddComponent<Camera>();
+    camera.orthographicSize = kViewHalfHeight;
+    camera.backgroundColor = {0xC9 / 255.f, 0x8E / 255.f, 0x55 / 255.f, 1};
+    object.AddComponent<BoardCamera>();
+    return camera;
+}
+
+} // namespace boardview

@@ -1,0 +1,22 @@
+#pragma once
+// The camera over the board, shared by the game scene and the showcase: it keeps the whole board
+// (and room for the HUD) in view whatever the window's shape.
+
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+
+namespace boardview {
+
+// Half the view's height at 9:16, and the narrowest view width a wider or narrower window keeps.
+inline constexpr float kViewHalfHeight = 9.2f;
+inline constexpr float kViewMinWidth = 10.35f;
+
+class BoardCamera : public engine::Component {
+public:
+    void LateUpdate() override;
+};
+
+// The main camera at `position`, on the board's wooden backdrop colour.
+engine::Camera& AddBoardCamera(engine::Engine& engine, engine::Vector3 position);
+
+} // namespace boardview
