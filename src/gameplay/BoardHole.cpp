@@ -47,13 +47,6 @@ void BoardHole::Start() {
     if (Locked)
         if (SceneObject* icon = lockedIcon.get()) icon->SetActive(true);
     RefreshRewardView();
-    if (!debugTouchArea)
-        if (Transform* area = transform().Find("DebugCircle"))
-            debugTouchArea = area->gameObject().GetComponent<SpriteRenderer>();
-    if (SpriteRenderer* area = debugTouchArea.get()) {
-        area->gameObject().SetActive(false);
-        area->color = Color::clear();
-    }
-    if (CircleCollider2D* touch = touchCollider.get())
-        touch->SetRadius(DEFAULT_TOUCH_COLLIDER_SIZE);
+    PieceTemplates::ResetTouchArea(gameObject(), debugTouchArea, touchCollider.get(),
+                                   DEFAULT_TOUCH_COLLIDER_SIZE);
 }

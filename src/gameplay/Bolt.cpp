@@ -168,14 +168,7 @@ void Bolt::OnAfterUndo() {
 void Bolt::Start() {
     if (Locked) ShowLockedIcon(*this);
     if (Animator* anim = animator.get()) anim->Play(ANIM_NORMAL);
-    if (!debugTouchArea)
-        if (Transform* area = transform().Find("DebugCircle"))
-            debugTouchArea = area->gameObject().GetComponent<SpriteRenderer>();
-    if (SpriteRenderer* area = debugTouchArea.get()) {
-        area->gameObject().SetActive(false);
-        area->color = Color::clear();
-    }
-    if (CircleCollider2D* touch = touchCollider.get())
-        touch->SetRadius(DEFAULT_TOUCH_COLLIDER_SIZE);
+    PieceTemplates::ResetTouchArea(gameObject(), debugTouchArea, touchCollider.get(),
+                                   DEFAULT_TOUCH_COLLIDER_SIZE);
     if (SceneObject* glow = highlightVFX.get()) glow->SetActive(false);
 }

@@ -294,6 +294,16 @@ SpriteRenderer* PieceTemplates::FindOrAddDebugCircle(SceneObject& root, bool fro
     return fromTemplate ? &AddDebugCircle(root) : nullptr;
 }
 
+void PieceTemplates::ResetTouchArea(SceneObject& root, Ref<SpriteRenderer>& debugTouchArea,
+                                    CircleCollider2D* touch, float radius) {
+    if (!debugTouchArea) debugTouchArea = FindOrAddDebugCircle(root, false);
+    if (SpriteRenderer* area = debugTouchArea.get()) {
+        area->gameObject().SetActive(false);
+        area->color = Color::clear();
+    }
+    if (touch) touch->SetRadius(radius);
+}
+
 SceneObject& PieceTemplates::AddBoltLockedIcon(SceneObject& view) {
     return BoltLockedIcon(view);
 }

@@ -6,8 +6,9 @@
 #include "engine/core/Engine.h"
 
 namespace engine {
+class CircleCollider2D;
 class SpriteRenderer;
-}
+} // namespace engine
 
 class PieceTemplates {
 public:
@@ -28,4 +29,9 @@ public:
                                                         bool fromTemplate);
     // A bolt's padlock badge under its view, shown:
     static engine::SceneObject& AddBoltLockedIcon(engine::SceneObject& view);
+    // A bolt's or hole's touch set-up before its first frame: the touch circle found (not made)
+    // and hidden, and the tap target at the default radius.
+    static void ResetTouchArea(engine::SceneObject& root,
+                               engine::Ref<engine::SpriteRenderer>& debugTouchArea,
+                               engine::CircleCollider2D* touch, float radius);
 };
