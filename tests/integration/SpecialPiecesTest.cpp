@@ -21,13 +21,6 @@ using namespace scenes;
 
 namespace {
 
-GameFixtureOptions OneStage(std::string document) {
-    GameFixtureOptions options;
-    options.stages = {document, document};
-    options.values = SceneValues{120, -1};
-    return options;
-}
-
 // A plank standing upright at x, hanging from one bolt near its top end; taking the bolt away
 // drops it straight down.
 std::vector<LevelCell> HangingPlank(const std::string& id, float x) {
@@ -43,7 +36,7 @@ TEST(SpecialPiecesTest, AKeyOpensTheFirstLockedBoltAndTheNextKeyALockedHole) {
     cells.insert(cells.end(), {KeyCell("k1", {-2, 0.5f}), KeyCell("k2", {2, 0.5f}),
                                BoltCell("locked", {0, -3}, true), HoleCell("gate", {0, -5}),
                                HoleCell("f1", {-3.5f, -5.5f}), HoleCell("f2", {3.5f, -5.5f})});
-    GameFixture fixture(OneStage(LevelDocument(cells)));
+    GameFixture fixture(GameFixtureOptions::OneStage(LevelDocument(cells)));
     ASSERT_TRUE(fixture.RunUntilPlaying());
     auto* bolt = fixture.PieceAs<Bolt>("locked");
     auto* gate = fixture.PieceAs<BoardHole>("gate");
@@ -70,7 +63,7 @@ TEST(SpecialPiecesTest, ATimeItemReachedByAPlankAddsTenSeconds) {
     cells.insert(cells.end(), {TimeItemCell("clock", {0, 0.5f}), HoleCell("f1", {3, -5}),
                                BarCell("stay", {0, -2}, 3, 2), BoltCell("s1", {-1.15f, -2}),
                                BoltCell("s2", {1.15f, -2})});
-    GameFixture fixture(OneStage(LevelDocument(cells)));
+    GameFixture fixture(GameFixtureOptions::OneStage(LevelDocument(cells)));
     ASSERT_TRUE(fixture.RunUntilPlaying());
     fixture.RunFor(1);
     GameManager& game = fixture.game();
@@ -92,7 +85,7 @@ class TurbineLiftTest : public ::testing::TestWithParam<std::set<std::string>> {
 // A plank with two turbines, its bolts taken away after the turbines named are switched on.
 TEST_P(TurbineLiftTest, APlankRisesOnlyWhenAllItsTurbinesAreOn) {
     const std::set<std::string> on = GetParam();
-    GameFixture fixture(OneStage(LevelDocument({
+    GameFixture fixture(GameFixtureOptions::OneStage(LevelDocument({
         BarCell("p1", {0, 0}, 4),
         BoltCell("b1", {-1.65f, 0}),
         BoltCell("b2", {1.65f, 0}),

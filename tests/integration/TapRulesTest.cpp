@@ -23,13 +23,6 @@ using engine::Vector2;
 
 namespace {
 
-GameFixtureOptions OneStage(std::string document) {
-    GameFixtureOptions options;
-    options.stages = {document, document};
-    options.values = SceneValues{120, -1};
-    return options;
-}
-
 size_t Count(const std::vector<std::string>& sounds, const std::string& id) {
     return static_cast<size_t>(std::count(sounds.begin(), sounds.end(), id));
 }
@@ -62,7 +55,7 @@ class BlockedHoleTest : public ::testing::TestWithParam<BlockCase> {};
 // h1 lies `offset` beside it under the plank.
 TEST_P(BlockedHoleTest, ACoveredHoleTakesTheBoltOnlyWhereThePlankHasAHoleOfItsOwn) {
     const BlockCase c = GetParam();
-    GameFixture fixture(OneStage(LevelDocument({
+    GameFixture fixture(GameFixtureOptions::OneStage(LevelDocument({
         BarCell("p1", {0, 0}, 4),
         BoltCell("b1", {-1.65f, 0}),
         BoltCell("b2", {1.65f, 0}),
@@ -113,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Offsets, BlockedHoleTest,
                          ::testing::Values(BlockCase{0.04f, false}, BlockCase{0.06f, true}));
 
 TEST(TapRulesTest, OfTwoBoltsUnderTheFingerTheFirstThePhysicsQueryReturnsIsPicked) {
-    GameFixture fixture(OneStage(LevelDocument({
+    GameFixture fixture(GameFixtureOptions::OneStage(LevelDocument({
         BarCell("p1", {0, 3}, 4),
         BoltCell("b1", {-1.65f, 3}),
         BoltCell("b2", {1.65f, 3}),
@@ -136,7 +129,7 @@ TEST(TapRulesTest, OfTwoBoltsUnderTheFingerTheFirstThePhysicsQueryReturnsIsPicke
 }
 
 TEST(TapRulesTest, ATurbineUnderTheFingerIsToggledUnlessABoltCameFirst) {
-    GameFixture fixture(OneStage(LevelDocument({
+    GameFixture fixture(GameFixtureOptions::OneStage(LevelDocument({
         BarCell("p1", {0, 2}, 4),
         BoltCell("b1", {-1.65f, 2}),
         BoltCell("b2", {1.65f, 2}),
@@ -174,7 +167,7 @@ TEST(TapRulesTest, ATurbineUnderTheFingerIsToggledUnlessABoltCameFirst) {
 }
 
 TEST(TapRulesTest, AFreeHoleTappedWithNoBoltPickedChangesNothing) {
-    GameFixture fixture(OneStage(OnePlankStage()));
+    GameFixture fixture(GameFixtureOptions::OneStage(OnePlankStage()));
     ASSERT_TRUE(fixture.RunUntilPlaying());
     fixture.Frames(30);
     const Vector2 b1 = fixture.WorldPoint("b1"), b2 = fixture.WorldPoint("b2");
@@ -191,7 +184,7 @@ TEST(TapRulesTest, AFreeHoleTappedWithNoBoltPickedChangesNothing) {
 }
 
 TEST(TapRulesTest, ALockedBoltTappedInUnscrewModeKeepsTheModeArmed) {
-    GameFixture fixture(OneStage(LevelDocument({
+    GameFixture fixture(GameFixtureOptions::OneStage(LevelDocument({
         BarCell("p1", {0, 2}, 4),
         BoltCell("b1", {-1.65f, 2}),
         BoltCell("b2", {1.65f, 2}),

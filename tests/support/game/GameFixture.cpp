@@ -192,4 +192,11 @@ int GameFixture::StoredLevel() const {
     return engine::PlayerPrefs::GetInt(GameManager::CURRENT_LEVEL, 0);
 }
 
+GameFixtureOptions GameFixtureOptions::OneStage(std::string document) {
+    GameFixtureOptions options;
+    options.stages = {document, std::move(document)};
+    options.values = SceneValues{120, -1};
+    return options;
+}
+
 } // namespace scenes

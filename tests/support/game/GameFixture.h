@@ -59,6 +59,9 @@ struct GameFixtureOptions {
     bool vip = false;
     uint64_t seed = 12345;
     engine::ScreenSize screen{};
+
+    // One document as both the normal and the hard stage, with a 120 s start time.
+    static GameFixtureOptions OneStage(std::string document);
 };
 
 class GameFixture {
