@@ -296,6 +296,10 @@ void GameManager::Undo() {
 }
 
 void GameManager::DeselectCurrentBolt() {
+    if (IsTutorial()) {
+        LogWarning("Donot DeselectCurrentBolt tutorial");
+        return;
+    }
     if (Bolt* bolt = SelectedBolt.get()) bolt->Deselect();
     SelectedBolt.reset();
 }

@@ -26,6 +26,9 @@ class Transform;
 } // namespace engine
 class Bar;
 class Bolt;
+class PowerUpButton;
+class TutorialController;
+class UndoButton;
 class Level;
 struct LevelAsset;
 class LevelConfigAsset;
@@ -56,6 +59,14 @@ public:
     engine::Ref<engine::Animator> hardLevelAnimation;
     engine::Template vfxTap, vfxBarImpact, vfxPieceDrop;
     engine::Ref<engine::SceneObject> pauseBtn;
+    // The booster buttons; `undoBtn` is an UndoButton.
+    engine::Ref<PowerUpButton> retryBtn, unscrewBtn;
+    engine::Ref<UndoButton> undoBtn;
+    engine::Ref<TutorialController> tutorialController;
+    // The developer overlay, shown when the developer switch asks for it.
+    engine::Ref<engine::SceneObject> devCanvas;
+    // The developer's touch marker, spawned where a tap lands while debug touch is on.
+    engine::Template debugTouch;
     // Shown instead of the board when the stage cannot be read or built.
     engine::Ref<engine::SceneObject> levelErrorNotice;
     engine::Ref<engine::Camera> _camera;
@@ -75,6 +86,10 @@ public:
     bool LevelLoadFailed() const { return levelLoadFailed_; }
     engine::Camera* GameCamera() const;
     Level* GetLevel() const;
+    // A tutorial is running.
+    bool IsTutorial() const;
+    // The tap radius: the developer's touch-size override, else DEFAULT_TOUCH_SIZE.
+    static float TouchRadius();
     LevelConfigAsset* levelConfigAsset() const;
 
     void LoadCurrentLevel();
@@ -94,6 +109,23 @@ public:
     void ShowFXImpact(engine::Vector3 position);
     void ShowFXPieceDrop(engine::Vector3 position);
     void CleanUp();
+    // Opens the pause popup; its resume action un-pauses.
+    void Pause();
+    // Starts the holder tutorial when the level root carries one, else the step tutorial when
+    // there are steps.
+    void CheckShowTutorial(engine::SceneObject* levelRoot,
+                           const std::optional<std::vector<XmlTutorialData>>& xmlTutorialData);
+
+    // Booster entries, bound to the buttons' clicks at every load; they act on a real use only.
+    void OnUndoBtnClicked();
+    void Unscrew();
+    void ReplayLevelBtn();
+    // Binds the three buttons' clicks to the entries above.
+    void BindBoosterButtons();
+    // The three buttons show their stock and state again.
+    void RefreshBoosterButtons();
+    // The undo button shows whether there is anything to undo.
+    void RefreshUndoButton();
 
     static void NextLevel();
     static void PreviousLevel();

@@ -30,11 +30,11 @@ void GameService::SetLevelConfigAsset(std::shared_ptr<LevelConfigAsset> catalogu
     catalogueFailed_ = false;
 }
 
-int GameService::CurrentLevelIndex() const {
+int GameService::CurrentLevelIndex() {
     return engine::PlayerPrefs::GetInt(CURRENT_LEVEL_PREF, 0);
 }
 
-int GameService::CurrentLevel() const {
+int GameService::CurrentLevel() {
     return CurrentLevelIndex() / 2 + 1;
 }
 

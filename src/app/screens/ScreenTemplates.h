@@ -1,0 +1,21 @@
+#pragma once
+// The templates of the game's screens: each builds one screen object (its canvas, its layout in
+// the game's art and its screen component) for the screen manager to copy on first show.
+
+#include "engine/core/Engine.h"
+
+namespace screens {
+
+engine::Template LoadingScreen();
+engine::Template PauseScreen();
+engine::Template TimeUpScreen();
+engine::Template SettingsScreen();
+engine::Template BoosterScreen();
+engine::Template GameConfigScreen();
+engine::Template BoosterTutorialScreen();
+engine::Template LoadingOverlayScreen();
+engine::Template MessagePopupScreen();
+engine::Template ClaimBoosterRewardPopupScreen();
+engine::Template NoInternetConnectionPopupScreen();
+
+} // namespace screens
