@@ -12,7 +12,7 @@ AnimationCurve::AnimationCurve(std::vector<CurveKey> k) : keys(std::move(k)) {
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
     const float slope = t1 != t0 ? (v1 - v0) / (t1 - t0) : 0;
-    return AnimationCurve({{t0, v0, 0, slope}, {t1, v1, slope, 0}});
+    return AnimationCurve({{t0, v0, slope, slope}, {t1, v1, slope, slope}});
 }
 
 AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1) {
@@ -26,7 +26,10 @@ AnimationCurve AnimationCurve::Constant(float t0, float t1, float v) {
 int AnimationCurve::AddKey(CurveKey key) {
     auto at = std::upper_bound(keys.begin(), keys.end(), key.time,
                                [](float t, const CurveKey& k) { return t < k.time; });
-    return static_cast<int>(keys.insert(at, key) - keys.begin());
+    // Taken before inserting: the insertion may move the keys.
+    const auto index = at - keys.begin();
+    keys.insert(at, key);
+    return static_cast<int>(index);
 }
 
 float AnimationCurve::Duration() const {
@@ -36,14 +39,15 @@ float AnimationCurve::Duration() const {
 float AnimationCurve::Evaluate(float time) const {
     if (keys.empty()) return 0;
     if (keys.size() == 1 || time <= keys.front().time) return keys.front().value;
+    // Else no segment would hold it and the search below would run off the keys.
+    if (std::isnan(time)) return time;
     if (time >= keys.back().time) return keys.back().value;
     // The segment whose end is the first key later than `time`.
     auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                  [](float t, const CurveKey& k) { return t < k.time; });
     const CurveKey& a = *(next - 1);
     const CurveKey& b = *next;
-    const float span = b.time - a.time;
-    if (span <= 0) return b.value;
+    const float span = b.time - a.time; // > 0: a.time <= time < b.time
     if (std::isinf(a.outTangent) || std::isinf(b.inTangent)) return a.value;
     const float s = (time - a.time) / span;
     const float s2 = s * s, s3 = s2 * s;

@@ -33,7 +33,7 @@ public:
     // Inserts the key in time order and returns its index.
     int AddKey(CurveKey key);
     int AddKey(float time, float value) { return AddKey({time, value, 0, 0}); }
-    // Zero without keys; the key's value with one.
+    // Zero without keys; the key's value with one; NaN for a NaN time with more.
     float Evaluate(float time) const;
     // Time of the last key minus time of the first; 0 with fewer than two keys.
     float Duration() const;
