@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,20 @@ TEST_F(SceneObjectTest, InstantiateAwakesTheWholeTreeAfterItIsBuilt) {
     EXPECT_NE(&a, &b);
     EXPECT_EQ(a.transform().Find("view")->position().x, 1.0f);
     EXPECT_EQ(Only("Awake").size(), 2u);
+}
+
+TEST_F(SceneObjectTest, ATemplateThatThrowsLeavesNothingBehindAndLaterCopiesStillWake) {
+    Template broken{"broken", [](SceneObject& root) {
+                        root.AddComponent<Recorder>();
+                        throw std::runtime_error("no art");
+                    }};
+    EXPECT_THROW(e.Instantiate(broken), std::runtime_error);
+    Template fine{"fine", [](SceneObject& root) { root.AddComponent<Recorder>(); }};
+    SceneObject& made = e.Instantiate(fine);
+    EXPECT_TRUE(made.activeInHierarchy());
+    EXPECT_EQ(Only("Awake"), std::vector<std::string>{"fine.Awake"});
+    h.Frame();
+    EXPECT_EQ(e.Find("broken"), nullptr);
 }
 
 TEST_F(SceneObjectTest, FindByNamePathAndTypeInHierarchyOrder) {

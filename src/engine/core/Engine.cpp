@@ -105,7 +105,18 @@ SceneObject& Engine::Build(const Template& t, Transform* parent, const Vector3* 
     ++constructing_;
     SceneObject& root = CreateObject(t.name, parent);
     if (position) root.transform().SetPositionAndRotation(*position, *rotation);
-    if (t.build) t.build(root);
+    if (t.build) {
+        try {
+            t.build(root);
+        } catch (...) {
+            // A template that fails leaves nothing half made, and the engine can still activate
+            // what is built after it.
+            --constructing_;
+            root.SetActive(false);
+            Destroy(&root);
+            throw;
+        }
+    }
     --constructing_;
     if (constructing_ == 0 && root.activeInHierarchy()) ActivateTree(root);
     return root;

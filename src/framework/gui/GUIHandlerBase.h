@@ -60,6 +60,14 @@ public:
     }
 
     void OnEnable() override;
+
+private:
+    // Makes `screen` the bound screen and subscribes its four transition hooks afresh.
+    void Bind(GUIBase& screen);
+    engine::Routine Transition(bool showing, GUIParams parameter);
+    engine::Routine DestroyAfterHide();
+    // The pending destroy of a hidden screen, dropped when the screen shows again first.
+    engine::RoutineHandle destroyingGUI;
 };
 
 } // namespace RArereruza::GUI
