@@ -1,6 +1,9 @@
 #include "app/GameBoot.h"
 
 #include "app/GameScene.h"
+#include "app/MenuScene.h"
+#include "app/SplashScene.h"
+#include "app/screens/ScreenRegistry.h"
 #include "engine/core/Engine.h"
 #include "gui/AudioController.h"
 #include "meta/GameService.h"
@@ -11,10 +14,22 @@ void BootGameServices() {
     UserDataService* player = UserDataService::Instance();
     player->StartRoutine(player->Init());
     AudioController::Instance();
+    screens::AddScreenManager(engine::Engine::Current());
+}
+
+void RegisterGameScenes(engine::Engine& engine) {
+    RegisterSplashScene(engine);
+    RegisterMenuScene(engine);
+    RegisterGameScene(engine);
 }
 
 void StartGame(engine::Engine& engine) {
+    RegisterGameScenes(engine);
+    engine.LoadSceneAsync(SPLASH_SCENE);
+}
+
+void StartGameScene(engine::Engine& engine) {
     BootGameServices();
-    RegisterGameScene(engine);
+    RegisterGameScenes(engine);
     engine.LoadSceneAsync(GameService::GAME_SCENE);
 }

@@ -15,6 +15,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Settings.h"
 #include "framework/StorageDataBase.h"
+#include "platform/Reachability.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -31,7 +32,7 @@ namespace {
 void Usage() {
     std::puts(
         "usage: boltwood [--data-dir DIR] [--width W] [--height H] [--seconds S] [--scene NAME]\n"
-        "                [--renderer NAME]\n"
+        "                [--renderer NAME] [--offline]\n"
         "       boltwood --screenshot FILE [--frames N] [--width W] [--height H] [--scene NAME]\n"
         "                [--tap X,Y@FRAME]...\n"
         "       boltwood --headless [--seconds S]\n"
@@ -47,8 +48,10 @@ void Usage() {
         "                     show a picked-up bolt or a move (repeatable)\n"
         "  --width W          window width in pixels (default 540)\n"
         "  --height H         window height in pixels (default 960)\n"
-        "  --scene NAME       game (default: the play scene), showcase (every piece and the\n"
-        "                     HUD), or demo (the headless demo's planks)\n"
+        "  --scene NAME       boot (default: the splash, the loading screen, then the menu or,\n"
+        "                     for a new player, play), game (straight into play), showcase\n"
+        "                     (every piece and the HUD), or demo (the headless demo's planks)\n"
+        "  --offline          the device reports no internet connection\n"
         "  --renderer NAME    raster (software), or an SDL render driver such as opengl;\n"
         "                     the default is the GPU, falling back to raster\n"
         "  --headless         runs the headless engine demo and prints what happened\n"
@@ -157,6 +160,7 @@ int main(int argc, char** argv) {
     int width = 540, height = 960;
     std::string renderer;
     SceneSetUp scene = StartGame;
+    bool offline = false;
     std::vector<ScriptedTap> taps;
     auto fail = [](const std::string& message) {
         std::fprintf(stderr, "boltwood: %s\n", message.c_str());
@@ -170,6 +174,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--headless") {
             headless = true;
+        } else if (arg == "--offline") {
+            offline = true;
         } else if (arg == "--setting" && hasValue) {
             ++i; // read by Settings::OverridesFromArgs
         } else if (arg.starts_with("--setting=")) {
@@ -195,14 +201,16 @@ int main(int argc, char** argv) {
             shot.frames = *n;
         } else if (arg == "--scene" && hasValue) {
             const std::string_view name = argv[++i];
-            if (name == "game")
+            if (name == "boot")
                 scene = StartGame;
+            else if (name == "game")
+                scene = StartGameScene;
             else if (name == "showcase")
                 scene = SetUpShowcase;
             else if (name == "demo")
                 scene = SetUpDemoScene;
             else
-                return fail("--scene wants game, showcase or demo");
+                return fail("--scene wants boot, game, showcase or demo");
         } else if (arg == "--renderer" && hasValue) {
             renderer = argv[++i];
         } else if ((arg == "--width" || arg == "--height") && hasValue) {
@@ -231,6 +239,12 @@ int main(int argc, char** argv) {
     engine::Settings::Use(std::make_shared<const engine::Settings>(
         engine::Settings::Load(engine::Assets::Path("config/settings.json"), dir + "/settings.json",
                                engine::Settings::OverridesFromArgs(argc, argv))));
+
+    if (offline) {
+        auto network = std::make_shared<platform::DesktopReachability>();
+        network->SetOffline(true);
+        platform::Reachability::Use(network);
+    }
 
     int status = 0;
     if (headless) {

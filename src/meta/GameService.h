@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class BarConfigAsset;
@@ -72,7 +73,17 @@ public:
     // The pause menu's restart: the same rewinding, then the game scene after 0.5 s.
     void Rechallenge();
 
+    // ---- remote configuration ---------------------------------------------------------------
+    // The remote values the boot and the internet check read.
+    struct RemoteConfig {
+        bool no_internet_popup_enable = false;
+    };
+    // None until the remote configuration has been fetched and parsed.
+    std::optional<RemoteConfig> FirebaseRemoteConfig;
+
     // ---- internet ---------------------------------------------------------------------------
+    // Real seconds of the last internet check or no-internet popup.
+    static inline float internetCheckTime = 0;
     // The platform reports no internet reachability at all.
     static bool IsOffline();
     // Shows the required no-internet popup when the remote configuration asks for it and the

@@ -1,0 +1,14 @@
+#include "meta/MainMenuScene.h"
+
+#include "engine/core/SceneObject.h"
+#include "gui/GUIManager.h"
+#include "gui/GUIName.h"
+
+void MainMenuScene::Start() {
+    bool menuShown = false;
+    if (GUIManager* screens = GUIManager::Get()) {
+        screens->HideGUI(GUIName::GUI_LoadingHandler);
+        menuShown = screens->ShowGUI(GUIName::GUI_MainMenuHandler);
+    }
+    if (fallbackTitle) fallbackTitle->SetActive(!menuShown);
+}
