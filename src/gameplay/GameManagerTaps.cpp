@@ -1,5 +1,5 @@
 // What one tap on the board does: toggle a turbine, pick up, put down or unscrew a bolt, or screw
-// the picked-up bolt into a free hole.
+// the picked-up bolt into a free hole; while a tutorial runs, only the pieces it points at.
 
 #include "gameplay/GameManager.h"
 
@@ -14,13 +14,19 @@
 #include "gameplay/Bolt.h"
 #include "gameplay/Level.h"
 #include "gameplay/Turbine.h"
+#include "gameplay/TutorialController.h"
 #include "gui/SoundName.h"
+#include "meta/DevTool.h"
 #include "meta/GameService.h"
+#include "meta/GameplayDevTool.h"
 
 namespace {
 
 constexpr int kBoltLayer = 6;
 constexpr int kBoardHoleLayer = 8;
+// The developer's touch marker, scaled by this times the tap radius override, covers the tap
+// circle (this size without an override).
+constexpr float kDebugTouchScale = 2;
 
 // A hole is blocked when a bar over it has no hole of its own right there.
 bool IsBlockedByBars(const BoardHole& hole) {
@@ -49,9 +55,16 @@ void GameManager::HandleTap() {
     const engine::Ray ray = camera->ScreenPointToRay(engine::Input::mousePosition());
     const engine::Vector2 point{ray.origin.x, ray.origin.y};
     const std::vector<engine::Collider2D*> colliders =
-        engine::Physics2D::OverlapCircleAll(point, DEFAULT_TOUCH_SIZE);
+        engine::Physics2D::OverlapCircleAll(point, TouchRadius());
 
     SpawnEffect(tapPool_.get(), {point.x, point.y, 0});
+    if (GameplayDevTool::DebugTouch())
+        if (engine::SceneObject* marker =
+                SpawnEffect(debugTouchPool_.get(), {point.x, point.y, 0})) {
+            const float size = kDebugTouchScale * DevTool::TouchSize().value_or(1);
+            marker->transform().SetLocalScale({size, size, 1});
+            marker->SetActive(true);
+        }
 
     if (colliders.empty()) {
         DeselectCurrentBolt();
@@ -72,12 +85,27 @@ void GameManager::HandleTap() {
         }
     }
 
+    TutorialController* tutorial = tutorialController.get();
+
     if (turbine) {
-        turbine->ToggleActive();
+        if (!tutorial || tutorial->ValidSelect(*turbine))
+            turbine->ToggleActive();
+        else
+            engine::Debug::LogWarning("skip click");
         return;
     }
 
     if (bolt) {
+        if (IsTutorial()) {
+            if (tutorial->SelectedBolt) {
+                engine::Debug::LogWarning("SelectedBolt waiting select hole");
+                return;
+            }
+            if (!tutorial->ValidSelect(*bolt)) {
+                engine::Debug::LogWarning("Select difference bolt => skip click");
+                return;
+            }
+        }
         GameService::DoHaptic();
         if (bolt->Locked) return;
         if (unsrcew) {
@@ -101,10 +129,22 @@ void GameManager::HandleTap() {
             bolt->Select();
             SelectedBolt = bolt;
         }
+        if (IsTutorial() && SelectedBolt) tutorial->SelectBolt();
         return;
     }
 
     if (hole) {
+        if (IsTutorial()) {
+            if (!tutorial->SelectedBolt) {
+                engine::Debug::LogWarning("not select bolt yet");
+                return;
+            }
+            if (!tutorial->ValidSelect(*hole)) {
+                engine::Debug::LogWarning("Select difference hole => skip click");
+                return;
+            }
+            tutorial->NextStep();
+        }
         GameService::DoHaptic();
         hole->ShowDebugTouch();
         const bool blocked = IsBlockedByBars(*hole);
