@@ -129,11 +129,7 @@ void Bolt::Hightlight(bool on) {
 }
 
 void Bolt::ShowDebugTouch() {
-    // The flash shows only under the developer tool's debug-touch switch, which the game does not
-    // have yet; the area is still looked up (or, on a bolt made from the template, made) so that
-    // the switch finds it.
-    if (!debugTouchArea)
-        debugTouchArea = PieceTemplates::FindOrAddDebugCircle(gameObject(), bool(normalView));
+    PieceTemplates::FlashDebugTouch(gameObject(), debugTouchArea, bool(normalView));
 }
 
 void Bolt::CheckBar() {

@@ -9,11 +9,14 @@
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
 #include "gameplay/Bar.h"
 #include "gameplay/BoardHole.h"
 #include "gameplay/Bolt.h"
 #include "gameplay/CollectableItem.h"
 #include "gameplay/Turbine.h"
+#include "meta/DevTool.h"
+#include "meta/GameplayDevTool.h"
 
 #include <memory>
 
@@ -30,6 +33,9 @@ constexpr float kPointViewScale = kArtScale / kPointRootScale;
 constexpr float kShaftRadius = 0.28f;
 constexpr float kTurbineArtScale = 0.6f;
 constexpr float kTurbineTouchRadius = 0.4f;
+// The developer's touch flash: in, held, out (seconds).
+constexpr float kDebugFlashFade = 0.5f;
+constexpr float kDebugFlashHold = 1.f;
 
 // Drawing order: holes under every bar (bar groups sort at their depth 1..10), keys and time
 // items over the bars, bolts over everything on the board.
@@ -295,13 +301,48 @@ SpriteRenderer* PieceTemplates::FindOrAddDebugCircle(SceneObject& root, bool fro
 }
 
 void PieceTemplates::ResetTouchArea(SceneObject& root, Ref<SpriteRenderer>& debugTouchArea,
-                                    CircleCollider2D* touch, float radius) {
+                                    CircleCollider2D* touch, float defaultRadius) {
     if (!debugTouchArea) debugTouchArea = FindOrAddDebugCircle(root, false);
     if (SpriteRenderer* area = debugTouchArea.get()) {
-        area->gameObject().SetActive(false);
+        area->gameObject().SetActive(GameplayDevTool::DebugTouch());
         area->color = Color::clear();
     }
-    if (touch) touch->SetRadius(radius);
+    // The override replaces the 0.7 the pieces are scaled for, so it is in the piece's own units.
+    if (touch) touch->SetRadius(TouchSizeOverride(root).value_or(defaultRadius));
+}
+
+std::optional<float> PieceTemplates::TouchSizeOverride(const SceneObject& root) {
+    if (root.GetComponent<::Bolt>()) return DevTool::BoltTouchColliderSize();
+    if (root.GetComponent<::BoardHole>()) return DevTool::HoleTouchColliderSize();
+    return std::nullopt;
+}
+
+void PieceTemplates::FlashDebugTouch(SceneObject& root, Ref<SpriteRenderer>& debugTouchArea,
+                                     bool fromTemplate) {
+    if (!debugTouchArea) debugTouchArea = FindOrAddDebugCircle(root, fromTemplate);
+    SpriteRenderer* area = debugTouchArea.get();
+    if (!GameplayDevTool::DebugTouch() || !area) return;
+    SceneObject& circle = area->gameObject();
+    circle.SetActive(true);
+    Tweens::Kill(area);
+    const std::optional<float> size = TouchSizeOverride(root);
+    const float scale = size ? *size / Bolt::DEFAULT_TOUCH_COLLIDER_SIZE : 1.f;
+    circle.transform().SetLocalScale({scale, scale, 1});
+    area->color = {0, 1, 0, 0};
+    const Ref<SpriteRenderer> target = area;
+    const auto fade = [target](float to) {
+        return Tweens::To<float>([target] { return target ? target->color.a : 0.f; },
+                                 [target](float a) {
+                                     if (SpriteRenderer* r = target.get()) r->color.a = a;
+                                 },
+                                 to, kDebugFlashFade);
+    };
+    Tweens::NewSequence()
+        .Append(fade(1))
+        .AppendInterval(kDebugFlashHold)
+        .Append(fade(0))
+        .SetTarget(area)
+        .SetLink(circle);
 }
 
 SceneObject& PieceTemplates::AddBoltLockedIcon(SceneObject& view) {

@@ -5,6 +5,8 @@
 
 #include "engine/core/Engine.h"
 
+#include <optional>
+
 namespace engine {
 class CircleCollider2D;
 class SpriteRenderer;
@@ -29,9 +31,19 @@ public:
                                                         bool fromTemplate);
     // A bolt's padlock badge under its view, shown:
     static engine::SceneObject& AddBoltLockedIcon(engine::SceneObject& view);
-    // A bolt's or hole's touch set-up before its first frame: the touch circle found (not made)
-    // and hidden, and the tap target at the default radius.
+    // A bolt's or hole's touch set-up before its first frame: the touch circle found (not made),
+    // shown only under the developer's debug-touch switch and fully transparent, and the tap
+    // target at the developer's size for that kind of piece, else `defaultRadius`.
     static void ResetTouchArea(engine::SceneObject& root,
                                engine::Ref<engine::SpriteRenderer>& debugTouchArea,
-                               engine::CircleCollider2D* touch, float radius);
+                               engine::CircleCollider2D* touch, float defaultRadius);
+    // The developer's touch size for the piece on `root` (a bolt or a board hole); none when
+    // unset or when the object is neither.
+    static std::optional<float> TouchSizeOverride(const engine::SceneObject& root);
+    // Under the debug-touch switch, flashes the piece's touch circle in green at its touch size:
+    // in over 0.5 s, held 1 s, out over 0.5 s. The circle is looked up (or made, on a piece from
+    // its template) even while the switch is off.
+    static void FlashDebugTouch(engine::SceneObject& root,
+                                engine::Ref<engine::SpriteRenderer>& debugTouchArea,
+                                bool fromTemplate);
 };

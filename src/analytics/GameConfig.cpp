@@ -1,0 +1,120 @@
+#include "analytics/GameConfig.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Settings.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Toggle.h"
+#include "level/InvariantNumber.h"
+#include "level/LevelConfigAsset.h"
+#include "meta/DevTool.h"
+#include "meta/GameService.h"
+#include "meta/UserDataService.h"
+
+#include <functional>
+
+namespace {
+
+constexpr int kTicketsAdded = 1000;
+
+// Shows the switch's value on the toggle and makes `onChange` its only listener.
+void Bind(engine::Toggle* toggle, bool value, std::function<void(bool)> onChange) {
+    if (!toggle) return;
+    toggle->onValueChanged.Clear();
+    toggle->SetIsOnWithoutNotify(value);
+    toggle->onValueChanged.Add(std::move(onChange));
+}
+
+void SetActive(const engine::Ref<engine::SceneObject>& object, bool on) {
+    if (engine::SceneObject* o = object.get()) o->SetActive(on);
+}
+
+} // namespace
+
+bool GameConfig::IsUnlockCode(const std::string& entry) {
+    const std::shared_ptr<const engine::Settings> settings = engine::Settings::Current();
+    const std::string code = settings ? settings->GetString(UNLOCK_CODE_SETTING) : std::string();
+    // With no code configured the dialog stays locked rather than opening to an empty entry.
+    return !code.empty() && InvariantNumber::Trim(entry) == code;
+}
+
+bool GameConfig::Show(const RArereruza::GUI::GUIParams& parameter) {
+    SetActive(passwordGroup, true);
+    SetActive(contentGroup, false);
+    SetActive(loading, false);
+    if (engine::InputField* input = passwordInput.get()) input->SetTextWithoutNotify("");
+
+    Bind(enableLogToggle.get(), DevTool::ShowReporterOnStart(), [](bool on) {
+        DevTool::SetShowReporterOnStart(on);
+        DevTool::SetEnableLog(on);
+        if (on) DevTool::ShowReporter();
+    });
+    Bind(hideGameplayUIToggle.get(), DevTool::HideGameplayUI(),
+         [](bool on) { DevTool::SetHideGameplayUI(on); });
+    Bind(disableAdsToggle.get(), DevTool::DisableAds(),
+         [](bool on) { DevTool::SetDisableAds(on); });
+    Bind(showDevToolToggle.get(), DevTool::ShowGameplayDevTool(),
+         [](bool on) { DevTool::SetShowGameplayDevTool(on); });
+    Bind(debugModeToggle.get(), DevTool::DebugMode(), [](bool on) { DevTool::SetDebugMode(on); });
+    return GUIBase::Show(parameter);
+}
+
+void GameConfig::OnDigitBtnClicked(int digit) {
+    engine::InputField* input = passwordInput.get();
+    if (!input || digit < 0 || digit > 9) return;
+    input->SetText(input->text() + static_cast<char>('0' + digit));
+}
+
+void GameConfig::OnEraseBtnClicked() {
+    engine::InputField* input = passwordInput.get();
+    if (!input || input->text().empty()) return;
+    std::string text = input->text();
+    // A whole UTF-8 character: its continuation bytes, then its lead byte.
+    while (text.size() > 1 && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+        text.pop_back();
+    text.pop_back();
+    input->SetText(std::move(text));
+}
+
+void GameConfig::OnClearEntryBtnClicked() {
+    if (engine::InputField* input = passwordInput.get()) input->SetText("");
+}
+
+void GameConfig::OnConfirmBtnClicked() {
+    const engine::InputField* input = passwordInput.get();
+    if (!input || !IsUnlockCode(input->text())) return;
+    SetActive(passwordGroup, false);
+    SetActive(contentGroup, true);
+}
+
+void GameConfig::OnUpdateLevelsBtnClicked() {
+    if (updating_.running()) return;
+    updating_ = StartRoutine(IUpdateLevels());
+}
+
+engine::Routine GameConfig::IUpdateLevels() {
+    SetActive(loading, true);
+    if (GameService* service = GameService::Instance())
+        if (LevelConfigAsset* catalogue = service->levelConfigAsset())
+            co_await catalogue->UpdateConfig();
+    SetActive(loading, false);
+}
+
+void GameConfig::OnAddTicketsBtnClicked() {
+    if (UserDataService* player = UserDataService::Instance()) player->AddTicket(kTicketsAdded);
+}
+
+void GameConfig::OnClearCacheBtnClicked() {
+    engine::PlayerPrefs::DeleteAll();
+    engine::PlayerPrefs::Save();
+    GameService::ResetPlayingDayCache();
+    gameObject().engine().Quit();
+}
+
+void GameConfig::OnRatingBtnClicked() {
+    Hide({});
+}
+
+void GameConfig::OnCloseBtnClicked() {
+    Hide({});
+}
