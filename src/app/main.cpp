@@ -3,6 +3,7 @@
 #include "app/DemoScene.h"
 #include "app/GameBoot.h"
 #include "app/HeadlessDemo.h"
+#include "app/ScreenshotScript.h"
 #include "app/Showcase.h"
 
 #include "engine/backend/sdl/SdlBackend.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Settings.h"
 #include "framework/StorageDataBase.h"
+#include "meta/LogReporter.h"
 #include "platform/Reachability.h"
 
 #include <cerrno>
@@ -30,11 +32,11 @@
 namespace {
 
 void Usage() {
-    std::puts(
+    std::printf(
         "usage: boltwood [--data-dir DIR] [--width W] [--height H] [--seconds S] [--scene NAME]\n"
         "                [--renderer NAME] [--offline]\n"
         "       boltwood --screenshot FILE [--frames N] [--width W] [--height H] [--scene NAME]\n"
-        "                [--tap X,Y@FRAME]...\n"
+        "                [--tap X,Y@FRAME]... [--open SCREEN@FRAME]...\n"
         "       boltwood --headless [--seconds S]\n"
         "  every mode also takes --setting KEY=VALUE (repeatable) over "
         "assets/config/settings.json\n"
@@ -44,6 +46,7 @@ void Usage() {
         "a\n"
         "                     PNG of the window size\n"
         "  --frames N         frames before the screenshot (default 60)\n"
+        "  --open SCREEN@FRAME  with --screenshot: opens a screen on that frame (%s)\n"
         "  --tap X,Y@FRAME    with --screenshot: a tap at world point (X, Y) on that frame, to\n"
         "                     show a picked-up bolt or a move (repeatable)\n"
         "  --width W          window width in pixels (default 540)\n"
@@ -58,7 +61,7 @@ void Usage() {
         "  --seconds S        how long the headless demo runs (default 4); with the window, "
         "closes\n"
         "                     it after S seconds\n"
-        "  --data-dir DIR     where preferences and logs live (default: $XDG_DATA_HOME/boltwood)");
+        "  --data-dir DIR     where preferences and logs live (default: $XDG_DATA_HOME/boltwood)", ScriptedScreenNames());
 }
 
 // A whole number in [lo, hi], or none.
@@ -87,6 +90,7 @@ struct ScriptedTap {
 class ScriptedTaps : public engine::Component {
 public:
     std::vector<ScriptedTap> taps;
+    std::vector<ScriptedScreen> opened;
     void Update() override {
         ++frame_;
         engine::Camera* camera = engine::Camera::main();
@@ -151,6 +155,8 @@ int RunScreenshot(const engine::ScreenshotOptions& options, SceneSetUp scene) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The log viewer holds what was logged before a tester opens it.
+    LogReporter::Install();
     std::optional<std::string> dataDir;
     std::optional<double> seconds;
     bool headless = false;
@@ -162,6 +168,7 @@ int main(int argc, char** argv) {
     SceneSetUp scene = StartGame;
     bool offline = false;
     std::vector<ScriptedTap> taps;
+    std::vector<ScriptedScreen> opened;
     auto fail = [](const std::string& message) {
         std::fprintf(stderr, "boltwood: %s\n", message.c_str());
         return 2;
@@ -191,6 +198,12 @@ int main(int argc, char** argv) {
             screenshot = true;
             shot.path = argv[++i];
             if (shot.path.empty()) return fail("--screenshot wants a file name");
+        } else if (arg == "--open" && hasValue) {
+            std::optional<ScriptedScreen> screen = ReadScriptedScreen(argv[++i]);
+            if (!screen)
+                return fail(std::string("--open wants SCREEN@FRAME, a frame from 1 and one of: ") +
+                            ScriptedScreenNames());
+            opened.push_back(*screen);
         } else if (arg == "--tap" && hasValue) {
             std::optional<ScriptedTap> tap = ReadTap(argv[++i]);
             if (!tap) return fail("--tap wants X,Y@FRAME, a world point and a frame from 1");
@@ -252,12 +265,13 @@ int main(int argc, char** argv) {
     } else if (screenshot) {
         shot.width = width;
         shot.height = height;
-        if (!taps.empty()) {
-            scene = [base = scene, taps](engine::Engine& e) {
+        if (!taps.empty() || !opened.empty()) {
+            scene = [base = scene, taps, opened](engine::Engine& e) {
                 base(e);
                 engine::SceneObject& holder = e.CreateObject("Scripted Taps");
                 e.DontDestroyOnLoad(holder); // the game loads its scene after this set-up
                 holder.AddComponent<ScriptedTaps>().taps = taps;
+                holder.AddComponent<ScriptedScreens>().screens = opened;
             };
         }
         status = RunScreenshot(shot, scene);

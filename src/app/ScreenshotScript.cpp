@@ -1,0 +1,90 @@
+#include "app/ScreenshotScript.h"
+
+#include "gameplay/GameManager.h"
+#include "gui/GUIManager.h"
+#include "gui/GUIName.h"
+#include "gui/MessagePopup.h"
+#include "gui/NoInternetConnectionPopup.h"
+#include "meta/GameService.h"
+#include "meta/Loading.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace {
+
+void Show(int id, RArereruza::GUI::GUIParams parameter = {}) {
+    if (GUIManager* screens = GUIManager::Get()) screens->ShowGUI(id, parameter);
+}
+
+const std::map<std::string, std::function<void()>, std::less<>>& Actions() {
+    static const std::map<std::string, std::function<void()>, std::less<>> actions = {
+        {"pause",
+         [] {
+             if (GameManager* game = GameManager::instance.get()) game->Pause();
+         }},
+        {"settings", [] { Show(GUIName::GUI_SettingsHandler); }},
+        {"booster",
+         [] {
+             if (GameService* service = GameService::Instance())
+                 service->ShowUndoBooster([](bool, const BoosterConfig*) {});
+         }},
+        {"booster-tutorial",
+         [] {
+             if (GameService* service = GameService::Instance())
+                 service->ShowBoosterTutorial("UNDO", [](const BoosterConfig*) {});
+         }},
+        // The real time-up: the clock runs out a moment later and the controller opens its popup.
+        {"timeup",
+         [] {
+             if (GameManager* game = GameManager::instance.get()) game->targetTime = 0.05f;
+         }},
+        {"loading", [] { Show(GUIName::GUI_LoadingHandler, {Loading::Data{[] { return 0.62f; }}}); }},
+        {"gameconfig", [] { Show(GUIName::GUI_GameConfigHandler); }},
+        {"message",
+         [] {
+             MessagePopup::Data data;
+             data.title = "NOTICE";
+             data.description = "Your progress is saved on this device.";
+             Show(GUIName::GUI_MessagePopupHandler, {data});
+         }},
+        {"nointernet",
+         [] {
+             NoInternetConnectionPopup::Data data;
+             data.title = "No Internet Connection";
+             data.message = "Please check your internet connection and try again.";
+             data.require = true;
+             Show(GUIName::GUI_NoInternetConnectionPopupHandler, {data});
+         }},
+    };
+    return actions;
+}
+
+} // namespace
+
+const char* ScriptedScreenNames() {
+    return "pause, settings, booster, booster-tutorial, timeup, loading, gameconfig, message, "
+           "nointernet";
+}
+
+std::optional<ScriptedScreen> ReadScriptedScreen(std::string_view text) {
+    const size_t at = text.rfind('@');
+    if (at == std::string_view::npos) return std::nullopt;
+    ScriptedScreen screen{std::string(text.substr(0, at)), 0};
+    const std::string_view number = text.substr(at + 1);
+    const auto [end, error] =
+        std::from_chars(number.data(), number.data() + number.size(), screen.frame);
+    if (error != std::errc{} || end != number.data() + number.size() || screen.frame < 1 ||
+        !Actions().contains(screen.name))
+        return std::nullopt;
+    return screen;
+}
+
+void ScriptedScreens::Update() {
+    ++frame_;
+    for (const ScriptedScreen& screen : screens)
+        if (screen.frame == frame_)
+            if (auto action = Actions().find(screen.name); action != Actions().end())
+                action->second();
+}
