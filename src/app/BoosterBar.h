@@ -3,12 +3,11 @@
 // unscrew, each with its stock badge.
 
 #include "engine/core/Object.h"
+#include "gameplay/boosters/PowerUpButton.h"
 
 namespace engine {
 class Transform;
 }
-class PowerUpButton;
-class UndoButton;
 
 struct BoosterBar {
     engine::Ref<PowerUpButton> retry, unscrew;

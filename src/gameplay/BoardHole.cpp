@@ -3,6 +3,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "gameplay/PieceTemplates.h"
+#include "meta/GameService.h"
 
 using namespace engine;
 
@@ -31,16 +32,19 @@ void BoardHole::RefreshRewardView() {
 }
 
 void BoardHole::RewardHole() {
-    // Buying the hole goes through the unlock-hole booster offer, which is not part of the game
-    // yet: the hole stays a reward hole.
+    GameService* service = GameService::Instance();
+    if (!service) return;
+    engine::Ref<BoardHole> self(this);
+    service->ShowUnlockHoleBooster([self](bool success, const BoosterConfig*) {
+        BoardHole* hole = self.get();
+        if (!success || !hole) return;
+        hole->Reward = false;
+        hole->RefreshRewardView();
+    });
 }
 
 void BoardHole::ShowDebugTouch() {
-    // The flash shows only under the developer tool's debug-touch switch, which the game does not
-    // have yet; the area is still looked up (or, on a hole made from the template, made) so that
-    // the switch finds it.
-    if (!debugTouchArea)
-        debugTouchArea = PieceTemplates::FindOrAddDebugCircle(gameObject(), bool(lockedIcon));
+    PieceTemplates::FlashDebugTouch(gameObject(), debugTouchArea, bool(lockedIcon));
 }
 
 void BoardHole::Start() {
