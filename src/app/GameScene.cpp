@@ -1,7 +1,11 @@
 #include "app/GameScene.h"
 
 #include "app/BoardView.h"
+#include "app/BoosterBar.h"
+#include "app/DevCanvas.h"
 #include "app/HudBuild.h"
+#include "app/TutorialView.h"
+#include "app/screens/PopupFrame.h"
 
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
@@ -22,6 +26,7 @@
 #include "gui/AutoDisable.h"
 #include "level/ConfigError.h"
 #include "level/LevelXmlReader.h"
+#include "meta/GMUIHelper.h"
 #include "meta/GameService.h"
 
 #include <algorithm>
@@ -224,6 +229,9 @@ void AddHardWarningClips(Animator& animator) {
 }
 
 struct Hud {
+    Ref<Transform> canvas;
+    Ref<SceneObject> topBar;
+    Ref<Button> pause;
     Ref<Text> timerText;
     Ref<Image> timerImage;
     Ref<Text> levelText;
@@ -249,11 +257,13 @@ Hud BuildHud(Engine& engine) {
     RectOf(bar.gameObject()).SetAnchors({0, 1}, {1, 1});
     RectOf(bar.gameObject()).SetSizeDelta({0, 220});
 
-    // The pause button waits for its popup.
     Button& pause =
         AddButton(hud, "Pause", "button_round_blue", {0, 1}, {105, -105}, {124, 124}, false);
     AddImage(pause.transform(), "Icon", "icon_pause", centre, {0, 2}, {70, 70});
-    pause.gameObject().SetActive(false);
+    popup::AddPressEffect(pause);
+    out.pause = &pause;
+    out.canvas = &hud;
+    out.topBar = &bar.gameObject();
 
     Image& timer = AddImage(hud, "Timer", "timer_normal", top, {0, -105}, {330, 121});
     out.timerImage = &timer;
@@ -317,6 +327,18 @@ void SetUpGameScene(Engine& engine, const GameSceneOptions& options) {
     AddBoard(engine);
     AddWalls(engine);
     const Hud hud = BuildHud(engine);
+    const BoosterBar boosters = AddBoosterBar(*hud.canvas);
+    TutorialController& tutorial = AddTutorialView(engine, camera);
+    SceneObject& devCanvas = AddDevCanvas(engine);
+
+    // The developer's clean-recording switch hides these but keeps them working.
+    auto& uiHelper = engine.CreateObject("GMUIHelper").AddComponent<GMUIHelper>();
+    for (SceneObject* o : {hud.topBar.get(), &hud.pause->gameObject(),
+                           &hud.timerImage->gameObject(), &hud.levelText->gameObject()})
+        uiHelper.gameplayUI.emplace_back(o);
+    for (const Ref<PowerUpButton>& button : {boosters.retry, boosters.unscrew})
+        if (button) uiHelper.gameplayUI.emplace_back(&button->gameObject());
+    if (boosters.undo) uiHelper.gameplayUI.emplace_back(&boosters.undo->gameObject());
 
     SceneObject& flyTarget = engine.CreateObject("Timer Fly Target");
     auto& follow = flyTarget.AddComponent<FollowHudElement>();
@@ -342,6 +364,14 @@ void SetUpGameScene(Engine& engine, const GameSceneOptions& options) {
     controller.vfxBarImpact = BarImpactEffect();
     controller.vfxPieceDrop = PieceDropEffect();
     controller.levelErrorNotice = hud.levelErrorNotice;
+    controller.pauseBtn = &hud.pause->gameObject();
+    controller.retryBtn = boosters.retry;
+    controller.unscrewBtn = boosters.unscrew;
+    controller.undoBtn = boosters.undo;
+    controller.tutorialController = &tutorial;
+    controller.devCanvas = &devCanvas;
+    controller.debugTouch = DebugTouchMarker();
+    hud.pause->onClick.Add(controller, [&controller] { controller.Pause(); });
     controllerObject.SetActive(true);
 }
 

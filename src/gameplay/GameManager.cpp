@@ -14,11 +14,18 @@
 #include "gameplay/Bar.h"
 #include "gameplay/Bolt.h"
 #include "gameplay/Level.h"
+#include "gameplay/TutorialController.h"
+#include "gameplay/boosters/PowerUpButton.h"
+#include "gameplay/boosters/TimeUp.h"
+#include "gui/GUIManager.h"
+#include "gui/GUIName.h"
+#include "gui/Pause.h"
 #include "gui/AudioController.h"
 #include "gui/AutoDisable.h"
 #include "gui/SoundName.h"
 #include "level/LevelConfigAsset.h"
 #include "level/LevelXmlReader.h"
+#include "meta/DevTool.h"
 #include "meta/GameService.h"
 #include "meta/UserDataService.h"
 
@@ -37,6 +44,8 @@ namespace {
 constexpr std::string_view kPerLevelBoosters[] = {"BONUS_60S", "UNDO", "UNSCREW", "UNLOCK_HOLE"};
 
 constexpr float kVipTimeShare = 0.3f;
+// The time-up popup's add-time gives this much play.
+constexpr float kBonusSeconds = 60;
 constexpr float kLowTime = 30;
 // Where a bar leaving the board shows its burst, at the edge it left by.
 constexpr float kPieceDropExitY = 10;
@@ -67,11 +76,14 @@ void GameManager::PlaySFX(std::string_view soundName) {
 // ---- lifecycle -------------------------------------------------------------------------------
 
 void GameManager::Awake() {
+    if (devCanvas) devCanvas->SetActive(DevTool::ShowGameplayDevTool());
     instance = this;
     if (vfxTap.build) tapPool_ = std::make_unique<engine::ObjectPool>(vfxTap);
     if (vfxBarImpact.build) impactPool_ = std::make_unique<engine::ObjectPool>(vfxBarImpact);
     if (vfxPieceDrop.build) dropPool_ = std::make_unique<engine::ObjectPool>(vfxPieceDrop);
+    if (debugTouch.build) debugTouchPool_ = std::make_unique<engine::ObjectPool>(debugTouch);
     LoadCurrentLevel();
+    if (GUIManager* screens = GUIManager::Get()) screens->HideGUI(GUIName::GUI_LoadingHandler);
 }
 
 void GameManager::Start() {
@@ -90,6 +102,7 @@ void GameManager::Update() {
     if (isGameFinished) return;
     Timer();
     if (isGameFinished) return;
+    GameService::CheckInternet();
     if (engine::Input::GetMouseButtonDown(0)) HandleTap();
 }
 
@@ -103,6 +116,7 @@ void GameManager::LoadCurrentLevel() {
     levelLoadFailed_ = false;
     if (levelErrorNotice) levelErrorNotice->SetActive(false);
     levelObjects.clear();
+    levelTutorial_.reset();
 
     LevelConfigAsset* catalogue = levelConfigAsset();
     int index = PlayerPrefs::GetInt(CURRENT_LEVEL, 0);
@@ -176,10 +190,14 @@ void GameManager::LoadCurrentLevel() {
         for (std::string_view id : kPerLevelBoosters)
             player->SetBoosterUsedTime(id, 0);
 
+    if (retryBtn) retryBtn->gameObject().SetActive(isHardLevel_);
+    BindBoosterButtons();
     if (hardLevelDisplay) hardLevelDisplay->SetActive(isHardLevel_);
     if (hardLevelAnimation) hardLevelAnimation->gameObject().SetActive(isHardLevel_);
     if (level) level->Show();
+    RefreshBoosterButtons();
     RefreshTimerView();
+    if (!levelLoadFailed_) CheckShowTutorial(root, levelTutorial_);
 
     if (!levelLoadFailed_ && hardLevelAnimation &&
         hardLevelAnimation->gameObject().activeInHierarchy())
@@ -211,7 +229,7 @@ bool GameManager::BuildTextLevel(const LevelAsset& asset, std::string& why) {
         why = "its text is empty or does not decipher with the level password";
         return false;
     }
-    std::optional<std::vector<XmlTutorialData>> tutorial;
+    std::optional<std::vector<XmlTutorialData>>& tutorial = levelTutorial_;
     try {
         levelObjects = xmlLevelReader->Read(content, tutorial);
     } catch (const std::exception& e) {
@@ -288,11 +306,13 @@ void GameManager::RefreshTimerView() {
 void GameManager::Record() {
     if (isGameFinished || !level) return;
     level->Record();
+    RefreshUndoButton();
 }
 
 void GameManager::Undo() {
     if (isGameFinished || !level) return;
     level->Undo();
+    RefreshUndoButton();
 }
 
 void GameManager::DeselectCurrentBolt() {
@@ -345,7 +365,42 @@ engine::Routine GameManager::ShowLosePanel() {
     PlaySFX(SoundName::timeup);
     isGameFinished = true;
     co_await engine::WaitForSeconds{0.8f};
+
+    engine::Ref<GameManager> self(this);
+    TimeUp::Data actions;
+    actions.OnAddTime = [self] {
+        if (self) self->AddBonusTime(kBonusSeconds);
+    };
+    actions.OnRetry = [self] {
+        if (self) self->StartRoutine(AfterRealSeconds(1, [] {
+            if (GameService* service = GameService::Instance()) service->PlayGame();
+        }));
+    };
+    actions.OnSkip = [self] {
+        if (self) self->StartRoutine(AfterRealSeconds(1, [] {
+            if (GameService* service = GameService::Instance()) service->GoToHome();
+        }));
+    };
+    if (GUIManager* screens = GUIManager::Get())
+        screens->ShowGUI(GUIName::GUI_TimeUpHandler, {actions});
     co_await engine::WaitForSeconds{0.5f};
+}
+
+engine::Routine GameManager::AfterRealSeconds(float seconds, std::function<void()> action) {
+    co_await engine::WaitForSecondsRealtime{seconds};
+    action();
+}
+
+void GameManager::Pause() {
+    isPaused = true;
+    DeselectCurrentBolt();
+    engine::Ref<GameManager> self(this);
+    ::Pause::Data data;
+    data.OnResume = [self] {
+        if (self) self->isPaused = false;
+    };
+    if (GUIManager* screens = GUIManager::Get())
+        screens->ShowGUI(GUIName::GUI_PauseHandler, {data});
 }
 
 engine::Routine GameManager::IReloadLevel() {

@@ -10,6 +10,7 @@
 #include "level/DiagramFile.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -151,6 +152,8 @@ private:
     bool BuildTextLevel(const LevelAsset& asset, std::string& why);
     // Logs why the stage cannot be played, drops what was built of it and shows the notice.
     void FailLevel(const std::string& levelName, const std::string& why);
+    // Runs the action after that many seconds of real time, on this controller.
+    static engine::Routine AfterRealSeconds(float seconds, std::function<void()> action);
     // The hard-stage banner pops in and out while play waits.
     void PlayHardIntro();
     // A pooled burst at the pose, playing; none without a pool.
@@ -162,5 +165,7 @@ private:
     bool levelLoadFailed_ = false;
     // An in-place reload is between its clean-up and its new bar list.
     bool reloading_ = false;
-    std::unique_ptr<engine::ObjectPool> tapPool_, impactPool_, dropPool_;
+    std::unique_ptr<engine::ObjectPool> tapPool_, impactPool_, dropPool_, debugTouchPool_;
+    // The tutorial steps of the stage being loaded, when it has any.
+    std::optional<std::vector<XmlTutorialData>> levelTutorial_;
 };
