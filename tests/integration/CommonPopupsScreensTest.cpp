@@ -53,12 +53,7 @@ protected:
     void Tap(int id, std::string_view path) {
         engine::Transform* element = Screens().Handler(id)->guiObject->transform().Find(path);
         ASSERT_NE(element, nullptr) << path;
-        const auto* rect = element->gameObject().GetComponent<engine::RectTransform>();
-        ASSERT_NE(rect, nullptr) << path;
-        const engine::Vector2 middle = rect->rect().center();
-        const engine::Vector3 at = rect->LocalToScreen().MultiplyPoint({middle.x, middle.y, 0});
-        game.headless().PressAtScreen({at.x, at.y});
-        game.Frames(2);
+        game.TapUI(element->gameObject());
     }
 
     GameFixture game;

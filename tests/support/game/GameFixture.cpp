@@ -2,12 +2,14 @@
 
 #include "app/GameBoot.h"
 #include "app/GameScene.h"
+#include "app/MenuScene.h"
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Settings.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/Encryption.h"
 #include "gameplay/GameManager.h"
 #include "level/LevelConfigAsset.h"
@@ -83,6 +85,7 @@ GameFixture::GameFixture(GameFixtureOptions options) : dataFolder_(MakeDataFolde
     if (options.vip) UserDataService::Instance()->AddVipDays(7, "vip_weekly");
 
     RegisterGameScene(engine(), GameSceneOptions{options.values});
+    RegisterMenuScene(engine()); // where going home lands
     engine().LoadSceneAsync(GameService::GAME_SCENE);
     headless_->Frame();
 }
@@ -122,6 +125,16 @@ void GameFixture::TapWorld(engine::Vector2 point) {
     if (!headless_->PressAtWorld(point))
         throw std::logic_error("GameFixture: there is no main camera to tap through");
     headless_->Frame();
+}
+
+void GameFixture::TapUI(const engine::SceneObject& element) {
+    const auto* rect = element.GetComponent<engine::RectTransform>();
+    if (!rect)
+        throw std::logic_error("GameFixture: " + element.name() + " is not an interface element");
+    const engine::Vector2 middle = rect->rect().center();
+    const engine::Vector3 at = rect->LocalToScreen().MultiplyPoint({middle.x, middle.y, 0});
+    headless_->PressAtScreen({at.x, at.y});
+    headless_->Frames(2);
 }
 
 void GameFixture::TapPiece(std::string_view id) {

@@ -97,6 +97,9 @@ public:
     // next.
     void TapWorld(engine::Vector2 point);
     void TapPiece(std::string_view id);
+    // A finger on the middle of an interface element (down, then up on the next frame); throws
+    // std::logic_error when it has no rectangle.
+    void TapUI(const engine::SceneObject& element);
     // Each pick, hole or turbine step waits until play runs, taps the piece where it is now and
     // runs kFramesAfterTap frames; a wait runs frames for its seconds. Throws for a missing piece
     // or when play does not resume within 10 s.
