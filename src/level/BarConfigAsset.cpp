@@ -2,6 +2,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "level/ConfigReader.h"
 #include "level/HtmlColor.h"
 
 #include <fmt/format.h>
@@ -11,24 +12,16 @@ using Json = nlohmann::json;
 
 namespace {
 
-// Reads one asset, naming the file and the dotted field in every error.
-class Reader {
+// Reads the bar looks and piece table, naming the file and the dotted field in every error.
+class Reader : public ConfigReader {
 public:
-    explicit Reader(std::string_view file) : file_(file) {}
-
-    [[noreturn]] void Fail(std::string_view field, std::string_view reason) const {
-        throw ConfigError(fmt::format("{}: {}: {}", file_, field, reason));
-    }
+    using ConfigReader::ConfigReader;
 
     const Json& Member(const Json& object, const char* key, const std::string& field,
                        Json::value_t type, const char* expected) const {
         const Json& value = object.at(key);
         if (value.type() != type) Fail(field, fmt::format("expected {}", expected));
         return value;
-    }
-
-    std::string String(const Json& object, const char* key, const std::string& field) const {
-        return Member(object, key, field, Json::value_t::string, "a text").get<std::string>();
     }
 
     float Number(const Json& value, const std::string& field) const {
@@ -116,7 +109,6 @@ public:
     }
 
 private:
-    std::string_view file_;
 };
 
 } // namespace
@@ -159,21 +151,13 @@ void BarConfigAsset::BuildTable() {
 }
 
 std::shared_ptr<BarConfigAsset> BarConfigAsset::Load(std::string_view relativePath) {
-    const auto text = engine::Assets::ReadText(relativePath);
-    if (!text) throw ConfigError(fmt::format("{}: cannot be read", relativePath));
-    return FromJson(*text, relativePath);
+    return FromJson(ConfigReader::ReadAsset(relativePath), relativePath);
 }
 
 std::shared_ptr<BarConfigAsset> BarConfigAsset::FromJson(std::string_view text,
                                                          std::string_view fileName) {
     const Reader reader(fileName);
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        reader.Fail("(document)", fmt::format("not valid JSON ({})", e.what()));
-    }
-    if (!root.is_object()) reader.Fail("(document)", "expected an object");
+    const Json root = reader.ParseObject(text);
     auto asset = std::make_shared<BarConfigAsset>();
     if (!root.contains("barDefines")) reader.Fail("barDefines", "missing");
     const Json& defines = reader.Member(root, "barDefines", "barDefines", Json::value_t::array,

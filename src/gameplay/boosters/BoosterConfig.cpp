@@ -1,6 +1,7 @@
 #include "gameplay/boosters/BoosterConfig.h"
 
 #include "engine/core/Assets.h"
+#include "level/ConfigReader.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -12,21 +13,10 @@ using Json = nlohmann::json;
 
 namespace {
 
-// Reads one asset, naming the file and the dotted field in every error.
-class Reader {
+// Reads the booster catalogue, naming the file and the dotted field in every error.
+class Reader : public ConfigReader {
 public:
-    explicit Reader(std::string_view file) : file_(file) {}
-
-    [[noreturn]] void Fail(std::string_view field, std::string_view reason) const {
-        throw ConfigError(fmt::format("{}: {}: {}", file_, field, reason));
-    }
-
-    std::string String(const Json& entry, const char* key, const std::string& field) const {
-        if (!entry.contains(key)) Fail(field, "missing");
-        const Json& value = entry.at(key);
-        if (!value.is_string()) Fail(field, "expected a text");
-        return value.get<std::string>();
-    }
+    using ConfigReader::ConfigReader;
 
     BoosterConfig Config(const Json& entry, const std::string& field) const {
         if (!entry.is_object()) Fail(field, "expected an object");
@@ -45,8 +35,7 @@ public:
             Fail(field + ".icon", fmt::format("no sprite named \"{}\"", config.iconName));
 
         const std::string pricesField = field + ".prices";
-        if (!entry.contains("prices")) Fail(pricesField, "missing");
-        const Json& prices = entry.at("prices");
+        const Json& prices = Required(entry, "prices", pricesField);
         if (!prices.is_array() || prices.empty())
             Fail(pricesField, "expected a list of at least one price");
         for (size_t i = 0; i < prices.size(); ++i) {
@@ -59,7 +48,6 @@ public:
     }
 
 private:
-    std::string_view file_;
 };
 
 } // namespace
@@ -71,23 +59,14 @@ const BoosterConfig* BoosterConfigAsset::GetBoosterConfig(std::string_view id) c
 }
 
 std::shared_ptr<BoosterConfigAsset> BoosterConfigAsset::Load(std::string_view relativePath) {
-    const auto text = engine::Assets::ReadText(relativePath);
-    if (!text) throw ConfigError(fmt::format("{}: cannot be read", relativePath));
-    return FromJson(*text, relativePath);
+    return FromJson(ConfigReader::ReadAsset(relativePath), relativePath);
 }
 
 std::shared_ptr<BoosterConfigAsset> BoosterConfigAsset::FromJson(std::string_view text,
                                                                  std::string_view fileName) {
     const Reader reader(fileName);
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        reader.Fail("(document)", fmt::format("not valid JSON ({})", e.what()));
-    }
-    if (!root.is_object()) reader.Fail("(document)", "expected an object");
-    if (!root.contains("configs")) reader.Fail("configs", "missing");
-    const Json& configs = root.at("configs");
+    const Json root = reader.ParseObject(text);
+    const Json& configs = reader.Required(root, "configs", "configs");
     if (!configs.is_array()) reader.Fail("configs", "expected a list of boosters");
     auto asset = std::make_shared<BoosterConfigAsset>();
     for (size_t i = 0; i < configs.size(); ++i)
