@@ -29,43 +29,29 @@ void TimeUp::RefreshPrices() {
     show(retryPriceTxt.get(), BoosterConfig::RETRY);
 }
 
-void TimeUp::OnRetryBtnClicked() {
-    GameService* service = GameService::Instance();
-    if (!service) return;
+GameService::PaidBoosterAnswer TimeUp::AnswerThen(std::function<void()> Data::*action) {
     engine::Ref<TimeUp> self(this);
-    service->ShowRetryBooster(
-        [self](bool success, const BoosterConfig*, BoostItemType) {
-            TimeUp* popup = self.get();
-            if (!popup) return;
-            if (!success) {
-                popup->RefreshPrices();
-                return;
-            }
-            const std::function<void()> onRetry = popup->data_ ? popup->data_->OnRetry : nullptr;
-            if (onRetry) onRetry();
-            popup->Hide({});
-        },
-        true);
+    return [self, action](bool success, const BoosterConfig*, BoostItemType) {
+        TimeUp* popup = self.get();
+        if (!popup) return;
+        if (!success) {
+            popup->RefreshPrices();
+            return;
+        }
+        const std::function<void()> run = popup->data_ ? (*popup->data_).*action : nullptr;
+        if (run) run();
+        popup->Hide({});
+    };
+}
+
+void TimeUp::OnRetryBtnClicked() {
+    if (GameService* service = GameService::Instance())
+        service->ShowRetryBooster(AnswerThen(&Data::OnRetry), true);
 }
 
 void TimeUp::OnAddTimeBtnClicked() {
-    GameService* service = GameService::Instance();
-    if (!service) return;
-    engine::Ref<TimeUp> self(this);
-    service->ShowBonusBooster(
-        [self](bool success, const BoosterConfig*, BoostItemType) {
-            TimeUp* popup = self.get();
-            if (!popup) return;
-            if (!success) {
-                popup->RefreshPrices();
-                return;
-            }
-            const std::function<void()> onAddTime =
-                popup->data_ ? popup->data_->OnAddTime : nullptr;
-            if (onAddTime) onAddTime();
-            popup->Hide({});
-        },
-        true);
+    if (GameService* service = GameService::Instance())
+        service->ShowBonusBooster(AnswerThen(&Data::OnAddTime), true);
 }
 
 void TimeUp::OnCloseBtnClicked() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "framework/gui/GUIBase.h"
+#include "meta/GameService.h"
 
 #include <functional>
 #include <optional>
@@ -33,6 +34,9 @@ public:
 private:
     // The price labels for the player's current use counts.
     void RefreshPrices();
+    // The offer's answer: on success runs the record's action and closes, else shows the prices
+    // again and stays.
+    GameService::PaidBoosterAnswer AnswerThen(std::function<void()> Data::*action);
 
     std::optional<Data> data_;
 };
