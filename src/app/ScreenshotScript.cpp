@@ -40,7 +40,8 @@ const std::map<std::string, std::function<void()>, std::less<>>& Actions() {
          [] {
              if (GameManager* game = GameManager::instance.get()) game->targetTime = 0.05f;
          }},
-        {"loading", [] { Show(GUIName::GUI_LoadingHandler, {Loading::Data{[] { return 0.62f; }}}); }},
+        {"loading",
+         [] { Show(GUIName::GUI_LoadingHandler, {Loading::Data{[] { return 0.62f; }}}); }},
         {"gameconfig", [] { Show(GUIName::GUI_GameConfigHandler); }},
         {"message",
          [] {

@@ -61,7 +61,8 @@ void Usage() {
         "  --seconds S        how long the headless demo runs (default 4); with the window, "
         "closes\n"
         "                     it after S seconds\n"
-        "  --data-dir DIR     where preferences and logs live (default: $XDG_DATA_HOME/boltwood)", ScriptedScreenNames());
+        "  --data-dir DIR     where preferences and logs live (default: $XDG_DATA_HOME/boltwood)",
+        ScriptedScreenNames());
 }
 
 // A whole number in [lo, hi], or none.

@@ -17,11 +17,11 @@
 #include "gameplay/TutorialController.h"
 #include "gameplay/boosters/PowerUpButton.h"
 #include "gameplay/boosters/TimeUp.h"
+#include "gui/AudioController.h"
+#include "gui/AutoDisable.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIName.h"
 #include "gui/Pause.h"
-#include "gui/AudioController.h"
-#include "gui/AutoDisable.h"
 #include "gui/SoundName.h"
 #include "level/LevelConfigAsset.h"
 #include "level/LevelXmlReader.h"
@@ -372,14 +372,16 @@ engine::Routine GameManager::ShowLosePanel() {
         if (self) self->AddBonusTime(kBonusSeconds);
     };
     actions.OnRetry = [self] {
-        if (self) self->StartRoutine(AfterRealSeconds(1, [] {
-            if (GameService* service = GameService::Instance()) service->PlayGame();
-        }));
+        if (self)
+            self->StartRoutine(AfterRealSeconds(1, [] {
+                if (GameService* service = GameService::Instance()) service->PlayGame();
+            }));
     };
     actions.OnSkip = [self] {
-        if (self) self->StartRoutine(AfterRealSeconds(1, [] {
-            if (GameService* service = GameService::Instance()) service->GoToHome();
-        }));
+        if (self)
+            self->StartRoutine(AfterRealSeconds(1, [] {
+                if (GameService* service = GameService::Instance()) service->GoToHome();
+            }));
     };
     if (GUIManager* screens = GUIManager::Get())
         screens->ShowGUI(GUIName::GUI_TimeUpHandler, {actions});

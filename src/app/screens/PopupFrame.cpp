@@ -34,8 +34,8 @@ Frame Build(SceneObject& root, int sortingOrder, const std::string& title, Vecto
     f.dim->SetColor({0, 0, 0, kDimAlpha});
     f.dim->raycastTarget = true;
 
-    Image& panel = hud::AddImage(root.transform(), "Panel", "panel_popup", kCentre, offset, size,
-                                 true);
+    Image& panel =
+        hud::AddImage(root.transform(), "Panel", "panel_popup", kCentre, offset, size, true);
     panel.raycastTarget = true;
     f.panel = &panel.transform();
 
@@ -47,8 +47,8 @@ Frame Build(SceneObject& root, int sortingOrder, const std::string& title, Vecto
                                  {std::min(size.x - 200, 560.f), 84}, 62, Color::white(), 4);
     }
     if (withClose) {
-        f.close = &hud::AddButton(*f.panel, "Close", "button_close", {1, 1}, {-28, -28},
-                                  {116, 116}, false);
+        f.close = &hud::AddButton(*f.panel, "Close", "button_close", {1, 1}, {-28, -28}, {116, 116},
+                                  false);
         AddPressEffect(*f.close);
     }
     return f;

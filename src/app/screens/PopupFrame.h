@@ -24,12 +24,12 @@ struct Frame {
     // The panel: the one direct child of the canvas, so screen transitions move it; lay the
     // content out inside it.
     engine::Transform* panel = nullptr;
-    engine::Text* title = nullptr;    // none without a title
-    engine::Button* close = nullptr;  // none without a close button
+    engine::Text* title = nullptr;   // none without a title
+    engine::Button* close = nullptr; // none without a close button
 };
 
 // Sorting orders of the screen canvases, bottom to top.
-inline constexpr int kOrderScreen = 30;   // full screens (loading is above every popup)
+inline constexpr int kOrderScreen = 30; // full screens (loading is above every popup)
 inline constexpr int kOrderPopup = 40;
 inline constexpr int kOrderPopupOver = 50; // popups opened over popups
 inline constexpr int kOrderDeveloper = 70;

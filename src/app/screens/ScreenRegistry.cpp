@@ -61,8 +61,7 @@ std::vector<ScreenEntry> Entries() {
         {GUIName::GUI_ClaimBoosterRewardPopupHandler, "ClaimBoosterRewardPopup",
          ClaimBoosterRewardPopupScreen, Handler<ClaimBoosterRewardPopupHandler>(), Motion::Pop},
         {GUIName::GUI_NoInternetConnectionPopupHandler, "NoInternetConnectionPopup",
-         NoInternetConnectionPopupScreen, Handler<NoInternetConnectionPopupHandler>(),
-         Motion::Pop},
+         NoInternetConnectionPopupScreen, Handler<NoInternetConnectionPopupHandler>(), Motion::Pop},
     };
 }
 
