@@ -46,6 +46,8 @@ constexpr std::string_view kPerLevelBoosters[] = {"BONUS_60S", "UNDO", "UNSCREW"
 constexpr float kVipTimeShare = 0.3f;
 // The time-up popup's add-time gives this much play.
 constexpr float kBonusSeconds = 60;
+// Retry and skip of the time-up popup leave this many real seconds after the choice.
+constexpr float kLeaveDelay = 1;
 constexpr float kLowTime = 30;
 // Where a bar leaving the board shows its burst, at the edge it left by.
 constexpr float kPieceDropExitY = 10;
@@ -371,26 +373,23 @@ engine::Routine GameManager::ShowLosePanel() {
     actions.OnAddTime = [self] {
         if (self) self->AddBonusTime(kBonusSeconds);
     };
-    actions.OnRetry = [self] {
-        if (self)
-            self->StartRoutine(AfterRealSeconds(1, [] {
-                if (GameService* service = GameService::Instance()) service->PlayGame();
-            }));
+    // Retry and skip leave the scene a second of real time later; the scene's controller owns
+    // the wait.
+    auto leaveLater = [self](void (GameService::*leave)()) {
+        if (!self) return;
+        engine::Tweens::DelayedCall(
+            kLeaveDelay,
+            [leave] {
+                if (GameService* service = GameService::Instance()) (service->*leave)();
+            },
+            true)
+            .SetLink(self->gameObject());
     };
-    actions.OnSkip = [self] {
-        if (self)
-            self->StartRoutine(AfterRealSeconds(1, [] {
-                if (GameService* service = GameService::Instance()) service->GoToHome();
-            }));
-    };
+    actions.OnRetry = [leaveLater] { leaveLater(&GameService::PlayGame); };
+    actions.OnSkip = [leaveLater] { leaveLater(&GameService::GoToHome); };
     if (GUIManager* screens = GUIManager::Get())
         screens->ShowGUI(GUIName::GUI_TimeUpHandler, {actions});
     co_await engine::WaitForSeconds{0.5f};
-}
-
-engine::Routine GameManager::AfterRealSeconds(float seconds, std::function<void()> action) {
-    co_await engine::WaitForSecondsRealtime{seconds};
-    action();
 }
 
 void GameManager::Pause() {
@@ -466,8 +465,7 @@ int StageCount(GameManager& controller) {
 }
 
 void StoreAndPlay(int index) {
-    PlayerPrefs::SetInt(GameManager::CURRENT_LEVEL, index);
-    PlayerPrefs::Save();
+    GameService::SetCurrentLevelIndex(index);
     if (GameService* service = GameService::Instance()) service->PlayGame();
 }
 

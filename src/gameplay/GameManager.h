@@ -10,7 +10,6 @@
 #include "level/DiagramFile.h"
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -152,8 +151,6 @@ private:
     bool BuildTextLevel(const LevelAsset& asset, std::string& why);
     // Logs why the stage cannot be played, drops what was built of it and shows the notice.
     void FailLevel(const std::string& levelName, const std::string& why);
-    // Runs the action after that many seconds of real time, on this controller.
-    static engine::Routine AfterRealSeconds(float seconds, std::function<void()> action);
     // The hard-stage banner pops in and out while play waits.
     void PlayHardIntro();
     // A pooled burst at the pose, playing; none without a pool.
