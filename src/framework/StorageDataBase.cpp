@@ -2,6 +2,7 @@
 
 #include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonMembers.h"
 #include "engine/core/Preferences.h"
 
 #include <fcntl.h>
@@ -13,6 +14,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 
 namespace RArereruza {
@@ -88,6 +91,34 @@ std::string Stamp(engine::DateTime utc) {
     return fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}Z", static_cast<int>(date.year()),
                        static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
                        time.hours().count(), time.minutes().count(), time.seconds().count());
+}
+
+// The library's message up to where it quotes the text: a stored record is the player's own and
+// is not written to the log.
+std::string WithoutQuote(const std::string& what) {
+    const size_t quote = what.find("; last read:");
+    return quote == std::string::npos ? what : what.substr(0, quote);
+}
+
+// An earlier backup "<key>-*.txt" in `folder` holding exactly `text`, so that a record that
+// stays unreadable over several starts is kept once.
+std::optional<std::string> BackupHolding(const std::string& folder, std::string_view key,
+                                         std::string_view text) {
+    const std::string prefix = std::string(key) + "-";
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder, error);
+    if (error) return std::nullopt;
+    for (const auto& entry : it) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || !name.ends_with(".txt")) continue;
+        std::error_code sizeError;
+        if (entry.file_size(sizeError) != text.size() || sizeError) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string held(text.size(), '\0');
+        if (in.read(held.data(), static_cast<std::streamsize>(held.size())) && held == text)
+            return entry.path().string();
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -190,29 +221,26 @@ std::string StorageDataBase::ToJsonText() const {
     return ToJson().dump();
 }
 
-StorageDataBase::ReadResult StorageDataBase::FromJsonText(std::string_view text) {
-    ReadResult result;
-    Json parsed;
-    try {
-        parsed = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        // The position only: the library's message quotes the text.
-        result.problems.push_back(fmt::format("not JSON, error at byte {}", e.byte));
-        return result;
-    }
-    if (!parsed.is_object()) {
-        result.problems.push_back("not a JSON object");
-        return result;
-    }
-    result.readable = true;
-    result.problems = FromJson(parsed);
-    return result;
+engine::Result<StorageDataBase::FieldProblems>
+StorageDataBase::FromJsonText(std::string_view text) {
+    auto parsed = engine::ParseJsonMembers<Json>(text);
+    if (!parsed) return engine::Problem{{}, WithoutQuote(parsed.problem().what)};
+    FieldProblems problems;
+    for (const engine::Problem& member : parsed->dropped)
+        problems.push_back(fmt::format("{} {}", member.where, WithoutQuote(member.what)));
+    for (std::string& field : FromJson(parsed->object))
+        problems.push_back(std::move(field));
+    return problems;
 }
 
 std::vector<std::string> StorageDataBase::FromJson(const Json& object) {
     std::vector<std::string> problems;
     JsonFieldReader reader(object, problems);
-    ReadFields(reader);
+    try {
+        ReadFields(reader);
+    } catch (const std::exception& e) {
+        problems.push_back(fmt::format("reading stopped: {}", e.what()));
+    }
     return problems;
 }
 
@@ -229,18 +257,16 @@ std::string StorageDataBase::DataFolder() {
     return set.empty() ? engine::DataFolder::Resolve(std::nullopt) : set;
 }
 
-std::optional<std::string> StorageDataBase::KeepAside(std::string_view key, std::string_view text,
-                                                      std::string* error) {
-    std::string why;
+engine::Result<StorageDataBase::Backup> StorageDataBase::KeepAside(std::string_view key,
+                                                                   std::string_view text) {
     const std::string folder = DataFolder() + "/backups";
-    std::optional<std::string> path;
     if (!engine::DataFolder::Ensure(folder))
-        why = fmt::format("cannot create the folder {}", folder);
-    else {
-        path = WriteNewFile(folder, fmt::format("{}-{}", key, Stamp(UtcNow())), text, why);
-    }
-    if (!path && error) *error = why;
-    return path;
+        return engine::Problem{folder, "cannot create the folder"};
+    if (auto earlier = BackupHolding(folder, key, text)) return Backup{*earlier, true};
+    std::string why;
+    auto path = WriteNewFile(folder, fmt::format("{}-{}", key, Stamp(UtcNow())), text, why);
+    if (!path) return engine::Problem{{}, why};
+    return Backup{*path, false};
 }
 
 } // namespace RArereruza

@@ -3,6 +3,8 @@
 // key. Records write their fields in declaration order; reading takes keys in any order and
 // leaves absent keys at their defaults.
 
+#include "engine/core/Result.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -96,15 +98,13 @@ public:
     Json ToJson() const;
     std::string ToJsonText() const;
 
-    // What reading a stored text gave.
-    struct ReadResult {
-        // False when the text is not a JSON object; the record is then untouched.
-        bool readable = false;
-        // Why it is not readable, or which fields kept their defaults because of their type.
-        std::vector<std::string> problems;
-    };
-    // Fills the record from `text`: fields the text names replace the current values.
-    ReadResult FromJsonText(std::string_view text);
+    // Fields that kept their values, each with why: "ticket is out of range".
+    using FieldProblems = std::vector<std::string>;
+    // Fills the record from `text`: fields the text names replace the current values, and the
+    // value is the fields that could not. A member whose value does not parse (a number beyond
+    // double) is one of those; a text that is not one JSON object is the problem, and the record
+    // is then untouched. The problem never quotes the text.
+    engine::Result<FieldProblems> FromJsonText(std::string_view text);
     // Fills the record from an object; returns the fields that kept their values.
     std::vector<std::string> FromJson(const Json& object);
 
@@ -115,11 +115,16 @@ public:
     // environment names (engine::DataFolder::Resolve without a command line).
     static void SetDataFolder(std::string folder);
     static std::string DataFolder();
+    // Where a stored text was kept aside.
+    struct Backup {
+        std::string path;
+        // An earlier backup of `key` already held this very text, so no file was added.
+        bool earlier = false;
+    };
     // Keeps `text`, stored under `key`, in a new file "<data>/backups/<key>-<UTC stamp>.txt"
     // (with "-2", "-3", ... when that name is taken; an earlier backup is never replaced),
-    // written atomically. Returns the file's path, or nothing with the reason in `error`.
-    static std::optional<std::string> KeepAside(std::string_view key, std::string_view text,
-                                                std::string* error = nullptr);
+    // written atomically; or names the earlier backup that holds the same text.
+    static engine::Result<Backup> KeepAside(std::string_view key, std::string_view text);
 
 protected:
     virtual void WriteFields(Json& out) const = 0;

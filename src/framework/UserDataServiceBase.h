@@ -73,7 +73,8 @@ public:
         if (!hasRecord_) CreateNewUserData();
         co_await engine::EndOfFrame{};
         isInited_ = true;
-        engine::Debug::Log("-----> Init! " + data_.ToJsonText());
+        // The size only: the whole record at every start and save would flood the log.
+        engine::Debug::Log("-----> Init! {} bytes", data_.ToJsonText().size());
     }
 
     // Writes the record when it is dirty or `force` is set; nothing before a record exists.
@@ -82,7 +83,7 @@ public:
         dirty_ = false;
         const std::string text = data_.ToJsonText();
         engine::PlayerPrefs::SetString(USER_DATA_PREF, text);
-        engine::Debug::Log("-----> save! " + text);
+        engine::Debug::Log("-----> save! {} bytes", text.size());
     }
 
 protected:
@@ -98,30 +99,33 @@ private:
     void Load() {
         const std::string text = engine::PlayerPrefs::GetString(USER_DATA_PREF);
         TData loaded;
-        StorageDataBase::ReadResult read = loaded.FromJsonText(text);
-        if (read.readable) {
+        auto read = loaded.FromJsonText(text);
+        if (read) {
             data_ = std::move(loaded);
             hasRecord_ = true;
+            if (read->empty()) return;
         }
-        if (read.problems.empty()) return;
         const std::string what =
-            read.readable
-                ? fmt::format("Some fields of the stored record \"{}\" could not be read ({}); "
-                              "they kept their defaults",
-                              USER_DATA_PREF, fmt::join(read.problems, "; "))
-                : fmt::format("The stored record \"{}\" could not be read ({}); a new record "
-                              "was started",
-                              USER_DATA_PREF, fmt::join(read.problems, "; "));
+            read ? fmt::format("Some fields of the stored record \"{}\" could not be read ({}); "
+                               "they kept their defaults",
+                               USER_DATA_PREF, fmt::join(*read, "; "))
+                 : fmt::format("The stored record \"{}\" could not be read ({}); a new record "
+                               "was started",
+                               USER_DATA_PREF, read.problem().what);
         const std::string tag = detail::TypeName<TService>();
         if (text.empty()) {
             engine::Debug::LogWarning("[{}] {}", tag, what);
             return;
         }
-        std::string error;
-        if (auto kept = StorageDataBase::KeepAside(USER_DATA_PREF, text, &error))
-            engine::Debug::LogWarning("[{}] {}; its text was kept in {}", tag, what, *kept);
+        const auto kept = StorageDataBase::KeepAside(USER_DATA_PREF, text);
+        if (!kept)
+            engine::Debug::LogWarning("[{}] {}; its text could not be kept: {}", tag, what,
+                                      kept.problem().Text());
+        else if (kept->earlier)
+            engine::Debug::LogWarning("[{}] {}; its text is already kept in {}", tag, what,
+                                      kept->path);
         else
-            engine::Debug::LogWarning("[{}] {}; its text could not be kept: {}", tag, what, error);
+            engine::Debug::LogWarning("[{}] {}; its text was kept in {}", tag, what, kept->path);
     }
 
     bool hasRecord_ = false;

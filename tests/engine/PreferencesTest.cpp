@@ -304,7 +304,8 @@ TEST_F(PreferencesTest, UnreadableFileIsKeptAsideWithOneWarning) {
         const std::string text = ReadText(path_);
         truncated = text.substr(0, text.size() / 2);
     }
-    // Each bad shape follows a good entry, which must not be kept either.
+    // Each follows a good entry, which cannot be kept either: the text is no object to take it
+    // from.
     const std::vector<std::string> files = {
         "",
         "not json",
@@ -312,18 +313,9 @@ TEST_F(PreferencesTest, UnreadableFileIsKeptAsideWithOneWarning) {
         truncated,
         "[1, 2, 3]",
         R"("text")",
-        R"({"a": {"int": 1}, "level": 3})",
-        R"({"a": {"int": 1}, "level": {}})",
-        R"({"a": {"int": 1}, "level": {"int": 3, "float": 1.0}})",
-        R"({"a": {"int": 1}, "level": {"bool": true}})",
-        R"({"a": {"int": 1}, "level": {"int": 2.5}})",
-        R"({"a": {"int": 1}, "level": {"int": 3000000000}})",
-        R"({"a": {"int": 1}, "level": {"int": -3000000000}})",
-        R"({"a": {"int": 1}, "level": {"float": "fast"}})",
-        R"({"a": {"int": 1}, "level": {"float": "0x7fc0000"}})",
-        R"({"a": {"int": 1}, "level": {"float": 1e39}})",
-        R"({"a": {"int": 1}, "level": {"text": 7}})",
-        "{\"a\": {\"int\": 1}, \"level\": {\"text\": \"\xff\"}}",
+        R"({"a": {"int": 1}, "level": {"int": 3}} {})",
+        R"({"a": {"int": 1} "level": {"int": 1e400}})",
+        R"({"a": {"int": 1}, "level": )" + std::string(100, '[') + std::string(100, ']') + "}",
     };
     for (size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE("file " + std::to_string(i) + ": " + files[i].substr(0, 60));
@@ -347,6 +339,137 @@ TEST_F(PreferencesTest, UnreadableFileIsKeptAsideWithOneWarning) {
     fresh.SetInt("level", 1);
     ASSERT_TRUE(fresh.Save());
     EXPECT_EQ(Preferences(path_).GetInt("level"), 1);
+}
+
+// A file that is a JSON object with some entries that cannot be read.
+struct PartlyBadFile {
+    const char* name;
+    std::string text;
+    std::vector<std::string> dropped;
+};
+
+void PrintTo(const PartlyBadFile& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PreferencesPartlyBadFileTest : public PreferencesTest,
+                                     public ::testing::WithParamInterface<PartlyBadFile> {};
+
+TEST_P(PreferencesPartlyBadFileTest, KeepsTheGoodEntriesAndNamesTheDroppedOnesOnce) {
+    const PartlyBadFile& c = GetParam();
+    WriteText(path_, c.text);
+    const std::string backup = path_ + ".bad-1";
+    {
+        ScopedLogCapture cap;
+        Preferences prefs(path_);
+        EXPECT_EQ(prefs.GetInt("a", -1), 1);
+        EXPECT_EQ(prefs.GetString("b", "none"), "kept");
+        for (const std::string& key : c.dropped)
+            EXPECT_FALSE(prefs.HasKey(key)) << key;
+        ASSERT_EQ(cap->entries().size(), 1u);
+        const engine::LogEntry warning = cap->entries()[0];
+        EXPECT_EQ(warning.level, LogLevel::Warning);
+        EXPECT_TRUE(cap->Contains("'" + path_ + "'"));
+        EXPECT_TRUE(cap->Contains("'" + backup + "'"));
+        for (const std::string& key : c.dropped)
+            EXPECT_TRUE(cap->Contains("'" + key + "'")) << key;
+        EXPECT_FALSE(cap->Contains("'a'"));
+    }
+    EXPECT_EQ(ReadText(backup), c.text);
+
+    // The file now holds the good entries only, so the next start reads it without a word.
+    ScopedLogCapture cap;
+    Preferences again(path_);
+    EXPECT_EQ(again.GetInt("a", -1), 1);
+    EXPECT_EQ(again.GetString("b", "none"), "kept");
+    EXPECT_EQ(cap->entries().size(), 0u);
+    EXPECT_EQ(FileNames(dir_), (std::set<std::string>{"prefs.json", "prefs.json.bad-1"}));
+}
+
+const std::string kGood = R"("a": {"int": 1}, "b": {"text": "kept"})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, PreferencesPartlyBadFileTest,
+    ::testing::Values(
+        PartlyBadFile{"IntBeyondDouble",
+                      "{" + kGood + R"(, "CurrentLevel": {"int": 1e400}})",
+                      {"CurrentLevel"}},
+        PartlyBadFile{
+            "FloatBeyondDouble", R"({"level": {"float": -1e999}, )" + kGood + "}", {"level"}},
+        PartlyBadFile{"NestedNumberBeyondDouble",
+                      "{" + kGood + R"(, "level": {"int": [1, {"x": 2e308}]}})",
+                      {"level"}},
+        PartlyBadFile{"TextNotUtf8", "{" + kGood + ", \"level\": {\"text\": \"\xff\"}}", {"level"}},
+        PartlyBadFile{"BareNumber", "{" + kGood + R"(, "level": 3})", {"level"}},
+        PartlyBadFile{"EmptyEntry", "{" + kGood + R"(, "level": {}})", {"level"}},
+        PartlyBadFile{
+            "TwoTypes", "{" + kGood + R"(, "level": {"int": 3, "float": 1.0}})", {"level"}},
+        PartlyBadFile{"UnknownType", "{" + kGood + R"(, "level": {"bool": true}})", {"level"}},
+        PartlyBadFile{"IntWithFraction", "{" + kGood + R"(, "level": {"int": 2.5}})", {"level"}},
+        PartlyBadFile{
+            "IntAboveRange", "{" + kGood + R"(, "level": {"int": 3000000000}})", {"level"}},
+        PartlyBadFile{
+            "IntBelowRange", "{" + kGood + R"(, "level": {"int": -3000000000}})", {"level"}},
+        PartlyBadFile{"FloatAsWord", "{" + kGood + R"(, "level": {"float": "fast"}})", {"level"}},
+        PartlyBadFile{
+            "FloatBitsTooShort", "{" + kGood + R"(, "level": {"float": "0x7fc0000"}})", {"level"}},
+        PartlyBadFile{"FloatAboveRange", "{" + kGood + R"(, "level": {"float": 1e39}})", {"level"}},
+        PartlyBadFile{"TextAsNumber", "{" + kGood + R"(, "level": {"text": 7}})", {"level"}},
+        PartlyBadFile{"SeveralBad",
+                      R"({"x": {"int": 1e400}, )" + kGood + R"(, "y": {"text": 7}, "z": 2})",
+                      {"x", "y", "z"}},
+        PartlyBadFile{"RepeatedKeyLastBad",
+                      R"({"level": {"int": 2}, )" + kGood + R"(, "level": {"int": 1e400}})",
+                      {"level"}}),
+    [](const ::testing::TestParamInfo<PartlyBadFile>& p) { return p.param.name; });
+
+TEST_F(PreferencesTest, AFileOfOneBadEntryLeavesAnEmptyStoreAndItsBackup) {
+    const std::string text = R"({"CurrentLevel":{"int":1e400}})";
+    WriteText(path_, text);
+    ScopedLogCapture cap;
+    Preferences prefs(path_);
+    EXPECT_FALSE(prefs.HasKey("CurrentLevel"));
+    EXPECT_EQ(cap->Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(cap->Contains("'CurrentLevel'"));
+    EXPECT_EQ(ReadText(path_ + ".bad-1"), text);
+}
+
+TEST_F(PreferencesTest, ReadingAKeyAsAnotherTypeWarnsOncePerKey) {
+    Preferences prefs("");
+    prefs.SetInt("level", 3);
+    prefs.SetString("name", "x");
+    ScopedLogCapture cap;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(prefs.GetString("level", "d"), "d");
+        EXPECT_EQ(prefs.GetFloat("level", 1.5f), 1.5f);
+        EXPECT_EQ(prefs.GetInt("name", 4), 4);
+        EXPECT_EQ(prefs.GetInt("level", 0), 3);
+        EXPECT_EQ(prefs.GetInt("missing", 5), 5);
+    }
+    ASSERT_EQ(cap->Count(LogLevel::Warning), 2u);
+    EXPECT_EQ(cap->entries().size(), 2u);
+    EXPECT_TRUE(cap->Contains("'level' holds an int"));
+    EXPECT_TRUE(cap->Contains("'name' holds a text"));
+}
+
+TEST_F(PreferencesTest, OpeningRemovesOnlyItsOwnStaleTemporaryFiles) {
+    const std::set<std::string> stale = {"prefs.json.tmp-a1B2c3", "prefs.json.tmp-ZZZZZZ"};
+    const std::set<std::string> others = {"prefs.json.tmp-abc",    "prefs.json.tmp-abcdefg",
+                                          "prefs.json.tmp-ab.d-f", "other.json.tmp-a1B2c3",
+                                          "Data.txt.tmp-a1B2c3",   "prefs.json.bad-1"};
+    for (const auto& name : stale)
+        WriteText(dir_ + "/" + name, "{}");
+    for (const auto& name : others)
+        WriteText(dir_ + "/" + name, "{}");
+    WriteText(path_, R"({"a": {"int": 1}})");
+
+    ScopedLogCapture cap;
+    Preferences prefs(path_);
+    EXPECT_EQ(prefs.GetInt("a"), 1);
+    std::set<std::string> expected = others;
+    expected.insert("prefs.json");
+    EXPECT_EQ(FileNames(dir_), expected);
+    EXPECT_EQ(cap->Count(LogLevel::Warning), 0u);
 }
 
 TEST_F(PreferencesTest, TextThatIsNotUtf8IsSavedWithReplacementCharacters) {
@@ -579,6 +702,8 @@ TEST_F(PreferencesTest, KillDuringSaveLeavesTheOldOrTheNewFileWhole) {
     }
     // Else no child ever got through a whole save and the rounds proved little.
     EXPECT_GT(changes, 0);
+    for (const std::string& name : FileNames(dir_))
+        EXPECT_FALSE(name.starts_with("prefs.json.tmp-")) << name;
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include <stdlib.h>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -180,6 +181,26 @@ TEST_F(BootFlowTest, RestartingWaitsHalfASecondThenReloadsTheNormalStage) {
     EXPECT_FALSE(before) << "the scene was made anew";
     ASSERT_NE(GameManager::instance.get(), nullptr);
     EXPECT_FALSE(LoadingShown());
+}
+
+// A stored record holding a number beyond double: the boot carries on with the fields it could
+// read.
+TEST_F(BootFlowTest, ARecordWithANumberBeyondDoubleStillBootsIntoTheMenu) {
+    const fs::path backups =
+        fs::temp_directory_path() / ("boltwood-boot-record-" + std::to_string(::getpid()));
+    RArereruza::StorageDataBase::SetDataFolder(backups.string());
+    PlayerPrefs::SetString("USER_DATA_PREF",
+                           R"({"isNewUser": false, "ticket": 1e400, "boosterUndo": 2})");
+    ScopedLogCapture log;
+    StartGame(engine());
+    const bool reached = RunUntilScene(GameService::MAIN_MENU_SCENE);
+    RArereruza::StorageDataBase::SetDataFolder("");
+    std::error_code ignored;
+    fs::remove_all(backups, ignored);
+    ASSERT_TRUE(reached) << "the boot stopped on the loading screen";
+    EXPECT_EQ(UserDataService::Instance()->Ticket(), 0);
+    EXPECT_EQ(UserDataService::Instance()->boosterUndo(), 2);
+    EXPECT_EQ(log->Count("could not be read (ticket", true), 1u);
 }
 
 } // namespace

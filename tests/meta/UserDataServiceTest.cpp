@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -102,7 +103,7 @@ TEST_F(UserDataServiceTest, FirstLaunchMakesDefaultsAndWritesNothingUntilASave) 
     EXPECT_TRUE(s.EnableHaptic());
     EXPECT_EQ(s.Ticket(), 0);
     EXPECT_EQ(s.boosterUndo() + s.boosterUnscrew() + s.boosterReplay(), 0);
-    EXPECT_EQ(log_->Count("-----> Init! " + d.ToJsonText()), 1u);
+    EXPECT_EQ(log_->Count(fmt::format("-----> Init! {} bytes", d.ToJsonText().size())), 1u);
 
     // Periodic saves of a clean record write nothing either.
     headless_.RunFor(6);
@@ -110,7 +111,7 @@ TEST_F(UserDataServiceTest, FirstLaunchMakesDefaultsAndWritesNothingUntilASave) 
     s.Save(true);
     ASSERT_TRUE(Written());
     EXPECT_EQ(PlayerPrefs::GetString(kKey), d.ToJsonText());
-    EXPECT_EQ(log_->Count("-----> save! " + d.ToJsonText()), 1u);
+    EXPECT_EQ(log_->Count(fmt::format("-----> save! {} bytes", d.ToJsonText().size())), 1u);
     EXPECT_EQ(log_->Count(engine::LogLevel::Warning), 0u);
 }
 
@@ -189,6 +190,54 @@ TEST_F(UserDataServiceTest, FieldOfTheWrongTypeKeepsTheRestAndTheTextIsKept) {
                   "be read (ticket is not a whole number)",
                   true),
               1u);
+}
+
+TEST_F(UserDataServiceTest, ANumberBeyondDoubleCostsOnlyItsOwnField) {
+    const std::string text = R"({"isNewUser":false,"ticket":1e400,"boosterUndo":3})";
+    PlayerPrefs::SetString(kKey, text);
+    UserDataService& s = Boot();
+    EXPECT_FALSE(s.IsNewUser());
+    EXPECT_FALSE(s.UserData().isNewUser);
+    EXPECT_EQ(s.boosterUndo(), 3);
+    EXPECT_EQ(s.Ticket(), 0);
+    const auto files = Backups();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(ReadText(files[0]), text);
+    ASSERT_EQ(log_->Count(engine::LogLevel::Warning), 1u);
+    EXPECT_EQ(log_->Count("[UserDataService] Some fields of the stored record \"USER_DATA_PREF\" "
+                          "could not be read (ticket ",
+                          true),
+              1u);
+}
+
+TEST_F(UserDataServiceTest, ARecordStillUnreadableAtTheNextStartIsNotKeptAgain) {
+    for (const std::string text : {"first {", R"({"ticket":"lots"})"}) {
+        SCOPED_TRACE(text);
+        for (const auto& file : Backups())
+            std::filesystem::remove(file);
+        PlayerPrefs::SetString(kKey, text);
+        Boot();
+        log_->Clear();
+        // Nothing was saved in between, so the same text is found again.
+        SetNow(kT + hours{1});
+        UserDataService::Instance()->StartRoutine(UserDataService::Instance()->Init());
+        headless_.Frame();
+        const auto files = Backups();
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(ReadText(files[0]), text);
+        EXPECT_EQ(log_->Count(engine::LogLevel::Warning), 1u);
+        EXPECT_EQ(log_->Count("; its text is already kept in " + files[0].string(), true), 1u);
+    }
+}
+
+TEST_F(UserDataServiceTest, TheLogNeverHoldsTheWholeRecord) {
+    PlayerPrefs::SetString(kKey, R"({"isNewUser":false,"petUnlockedIds":["owl-of-the-night"]})");
+    UserDataService& s = Boot();
+    s.AddTicket(5);
+    s.Save(true);
+    ASSERT_GE(log_->Count("-----> save! ", true), 1u);
+    for (const auto& entry : log_->entries())
+        EXPECT_EQ(entry.text.find("owl-of-the-night"), std::string::npos) << entry.text;
 }
 
 // ---- Save policy

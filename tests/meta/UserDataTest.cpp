@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <limits>
@@ -119,8 +120,8 @@ TEST(UserDataTest, RoundTripKeepsEveryField) {
     const std::string text = original.ToJsonText();
     UserData read;
     const auto result = read.FromJsonText(text);
-    ASSERT_TRUE(result.readable);
-    EXPECT_TRUE(result.problems.empty());
+    ASSERT_TRUE(result.ok());
+    EXPECT_TRUE(result->empty());
     EXPECT_EQ(read.ToJsonText(), text);
     EXPECT_EQ(read.vipSubscriptionData->FiletimeUtcTimeBuyVip, 134'000'000'000'000'001);
     ASSERT_TRUE(read.boosterUseTimes.has_value());
@@ -130,12 +131,11 @@ TEST(UserDataTest, RoundTripKeepsEveryField) {
 
 TEST(UserDataTest, AbsentKeysKeepDefaultsAndOrderDoesNotMatter) {
     UserData empty;
-    ASSERT_TRUE(empty.FromJsonText("{}").readable);
+    ASSERT_TRUE(empty.FromJsonText("{}").ok());
     ExpectDefaults(empty);
 
     UserData nulls;
-    ASSERT_TRUE(
-        nulls.FromJsonText(R"({"boosterUseTimes":null,"vipSubscriptionData":null})").readable);
+    ASSERT_TRUE(nulls.FromJsonText(R"({"boosterUseTimes":null,"vipSubscriptionData":null})").ok());
     ExpectDefaults(nulls);
 
     // Keys in reverse order, some left out.
@@ -143,8 +143,8 @@ TEST(UserDataTest, AbsentKeysKeepDefaultsAndOrderDoesNotMatter) {
     const auto result = partial.FromJsonText(
         R"({"petUnlockedIds":["owl"],"vipSubscriptionData":{"VipDays":3},"ticket":12,)"
         R"("EnableSound":false,"isNewUser":false})");
-    ASSERT_TRUE(result.readable);
-    EXPECT_TRUE(result.problems.empty());
+    ASSERT_TRUE(result.ok());
+    EXPECT_TRUE(result->empty());
     EXPECT_FALSE(partial.isNewUser);
     EXPECT_FALSE(partial.EnableSound);
     EXPECT_TRUE(partial.EnableMusic);
@@ -159,12 +159,16 @@ TEST(UserDataTest, AbsentKeysKeepDefaultsAndOrderDoesNotMatter) {
 }
 
 TEST(UserDataTest, TextThatIsNotAnObjectLeavesTheRecordUntouched) {
-    for (const char* text : {"", "not json {", "[1,2]", "\"text\"", "42", "null", "{\"a\":"}) {
-        SCOPED_TRACE(text);
+    const std::string deep = R"({"ticket":)" + std::string(100, '[') + std::string(100, ']') + "}";
+    for (const std::string text : {"", "not json {", "[1,2]", "\"text\"", "42", "null", "{\"a\":",
+                                   "{\"ticket\":5 \"boosterUndo\":1e400}", deep.c_str()}) {
+        SCOPED_TRACE(text.substr(0, 40));
         UserData d = Filled();
         const auto result = d.FromJsonText(text);
-        EXPECT_FALSE(result.readable);
-        EXPECT_FALSE(result.problems.empty());
+        ASSERT_FALSE(result.ok());
+        EXPECT_FALSE(result.problem().what.empty());
+        EXPECT_EQ(result.problem().what.find("last read"), std::string::npos)
+            << result.problem().what;
         EXPECT_EQ(d.ToJsonText(), Filled().ToJsonText());
     }
 }
@@ -185,9 +189,9 @@ TEST_P(UserDataWrongFieldTest, KeepsDefaultAndNamesTheField) {
     UserData d;
     const auto result =
         d.FromJsonText(std::string(R"({"boosterUnscrew":9,)") + GetParam().text + "}");
-    ASSERT_TRUE(result.readable);
-    ASSERT_EQ(result.problems.size(), 1u);
-    EXPECT_EQ(result.problems[0].rfind(GetParam().problemStartsWith, 0), 0u) << result.problems[0];
+    ASSERT_TRUE(result.ok()) << result.problem().Text();
+    ASSERT_EQ(result->size(), 1u);
+    EXPECT_EQ((*result)[0].rfind(GetParam().problemStartsWith, 0), 0u) << (*result)[0];
     EXPECT_EQ(d.boosterUnscrew, 9);
 }
 
@@ -202,11 +206,23 @@ INSTANTIATE_TEST_SUITE_P(
         WrongField{R"("vipSubscriptionData":{"FiletimeUtcTimeBuyVip":"soon"})",
                    "vipSubscriptionData.FiletimeUtcTimeBuyVip "},
         WrongField{R"("vipSubscriptionData":{"FiletimeUtcTimeBuyVip":1e300})",
-                   "vipSubscriptionData.FiletimeUtcTimeBuyVip "}));
+                   "vipSubscriptionData.FiletimeUtcTimeBuyVip "},
+        // Numbers beyond double do not parse at all: their whole member keeps its default.
+        WrongField{R"("ticket":1e400)", "ticket "}, WrongField{R"("ticket":-1e400)", "ticket "},
+        WrongField{R"("progressionClaimed":[1,2e999])", "progressionClaimed "},
+        WrongField{R"("vipSubscriptionData":{"VipDays":1e400})", "vipSubscriptionData "},
+        WrongField{"\"petUnlockedIds\":[\"\xff\"]", "petUnlockedIds "}),
+    [](const testing::TestParamInfo<WrongField>& p) {
+        std::string name = std::to_string(p.index) + "_";
+        for (const char c : std::string_view(p.param.text))
+            if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+        return name.substr(0, 40);
+    });
 
 TEST(UserDataTest, ListEntriesBesideAWrongOneAreKept) {
     UserData d;
-    d.FromJsonText(R"({"boosterUseTimes":[{"id":"UNDO","usedTimes":2},5,{"id":"RETRY"}]})");
+    ASSERT_TRUE(
+        d.FromJsonText(R"({"boosterUseTimes":[{"id":"UNDO","usedTimes":2},5,{"id":"RETRY"}]})"));
     ASSERT_TRUE(d.boosterUseTimes.has_value());
     ASSERT_EQ(d.boosterUseTimes->size(), 2u);
     EXPECT_EQ((*d.boosterUseTimes)[0].usedTimes, 2);

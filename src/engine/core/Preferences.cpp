@@ -1,5 +1,6 @@
 #include "engine/core/Preferences.h"
 
+#include "engine/core/JsonMembers.h"
 #include "engine/core/Log.h"
 
 #include <fcntl.h>
@@ -8,7 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cerrno>
 #include <cfloat>
 #include <charconv>
@@ -17,7 +20,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
+#include <utility>
+#include <vector>
 
 // The file is one JSON object, one member per key, each tagged with its type:
 //   {"CurrentLevel": {"int": 12}, "MusicVolume": {"float": 0.5}, "Progress": {"text": "{...}"}}
@@ -97,22 +103,30 @@ std::optional<Value> FromJson(const Json& entry) {
     return std::nullopt;
 }
 
-// Fills `out` from the file's text; returns why it cannot.
+// What reading the file's text gave: the entries it holds, or why it is no store at all, and
+// the keys of entries that are not one of int, float or text, each with why.
+struct Parsed {
+    std::optional<std::string> unreadable;
+    std::vector<std::pair<std::string, std::string>> dropped;
+};
+
 template <class Map>
-std::optional<std::string> Parse(const std::string& text, Map& out) {
-    Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        return e.what();
+Parsed Parse(const std::string& text, const std::string& path, Map& out) {
+    Parsed parsed;
+    auto doc = ParseJsonMembers<Json>(text, path);
+    if (!doc) {
+        parsed.unreadable = doc.problem().what;
+        return parsed;
     }
-    if (!doc.is_object()) return "not a JSON object";
-    for (const auto& [key, entry] : doc.items()) {
-        auto value = FromJson(entry);
-        if (!value) return fmt::format("entry '{}' is not one of int, float or text", key);
-        out.emplace(key, std::move(*value));
+    for (const Problem& bad : doc->dropped)
+        parsed.dropped.emplace_back(bad.where, bad.what);
+    for (const auto& [key, entry] : doc->object.items()) {
+        if (auto value = FromJson(entry))
+            out.emplace(key, std::move(*value));
+        else
+            parsed.dropped.emplace_back(key, "not one of int, float or text");
     }
-    return std::nullopt;
+    return parsed;
 }
 
 // What failed, on which file, and why; call it first thing after the failure, while errno holds.
@@ -152,6 +166,13 @@ std::optional<std::string> WriteAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<size_t>(n));
     }
     return std::nullopt;
+}
+
+// `prefix` followed by the six letters or digits mkostemp puts in place of "XXXXXX".
+bool IsTemporaryName(std::string_view name, std::string_view prefix) {
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 // Makes a rename inside the folder holding `path` survive a power cut.
@@ -194,49 +215,112 @@ Preferences::Preferences(std::string path) : path_(std::move(path)) {
     if (!path_.empty()) Load();
 }
 
+// The first "<path>.bad-<n>" that does not exist yet.
+std::string Preferences::FreeBackupName() const {
+    for (int n = 1;; ++n) {
+        std::string backup = fmt::format("{}.bad-{}", path_, n);
+        struct stat info;
+        if (::lstat(backup.c_str(), &info) != 0) return backup;
+    }
+}
+
 void Preferences::Load() {
+    RemoveStaleTemporaryFiles();
     std::string text;
     const int readError = ReadFile(path_, text);
     if (readError == ENOENT) return;
-    std::optional<std::string> problem;
+    Parsed parsed;
     if (readError != 0)
-        problem = std::strerror(readError);
+        parsed.unreadable = std::strerror(readError);
     else
-        problem = Parse(text, values_);
-    if (!problem) return;
-    values_.clear();
+        parsed = Parse(text, path_, values_);
+    if (parsed.unreadable) return SetAside(*parsed.unreadable);
+    if (!parsed.dropped.empty()) KeepGoodEntries(parsed.dropped);
+}
 
-    // Kept for the player or a developer to look at; the next Save() would otherwise replace it.
-    std::string backup;
-    for (int n = 1;; ++n) {
-        backup = fmt::format("{}.bad-{}", path_, n);
-        struct stat info;
-        if (::lstat(backup.c_str(), &info) != 0) break;
-    }
+// Renames the whole file aside: it is kept for the player or a developer to look at, and the
+// next Save() would otherwise replace it.
+void Preferences::SetAside(const std::string& problem) {
+    values_.clear();
+    const std::string backup = FreeBackupName();
     if (::rename(path_.c_str(), backup.c_str()) == 0) {
         Debug::LogWarning(
             "Preferences '{}' could not be read ({}); kept it as '{}', starting empty", path_,
-            *problem, backup);
+            problem, backup);
     } else {
         Debug::LogWarning("Preferences '{}' could not be read ({}) nor be kept as '{}' ({}); "
                           "starting empty",
-                          path_, *problem, backup, std::strerror(errno));
+                          path_, problem, backup, std::strerror(errno));
+    }
+}
+
+// The file as read stays under a backup name (a second link, so it costs no copy), and the file
+// is rewritten at once with the entries that could be read, so that the next start finds it
+// clean and says nothing.
+void Preferences::KeepGoodEntries(const std::vector<std::pair<std::string, std::string>>& dropped) {
+    std::string names;
+    for (const auto& [key, why] : dropped)
+        names += fmt::format("{}'{}' ({})", names.empty() ? "" : ", ", key, why);
+    const std::string backup = FreeBackupName();
+    if (::link(path_.c_str(), backup.c_str()) != 0) {
+        Debug::LogWarning("Preferences '{}': dropped the entries it could not read, {}; the file "
+                          "could not be kept as '{}' ({}); kept the other {} entries",
+                          path_, names, backup, std::strerror(errno), values_.size());
+        return;
+    }
+    Debug::LogWarning("Preferences '{}': dropped the entries it could not read, {}; kept the "
+                      "file as '{}' and the other {} entries",
+                      path_, names, backup, values_.size());
+    changed_ = true;
+    Save();
+}
+
+// Temporary files of saves that never finished ("<name>.tmp-XXXXXX" beside the file): only
+// one process uses the store, so any such file is stale when it opens.
+void Preferences::RemoveStaleTemporaryFiles() const {
+    const size_t slash = path_.rfind('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : path_.substr(0, slash);
+    const std::string prefix =
+        (slash == std::string::npos ? path_ : path_.substr(slash + 1)) + ".tmp-";
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder, error);
+    if (error) return;
+    for (const auto& entry : it) {
+        const std::string name = entry.path().filename().string();
+        if (!IsTemporaryName(name, prefix)) continue;
+        std::error_code ignored;
+        std::filesystem::remove(entry.path(), ignored);
     }
 }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) const {
     const int* value = Find<int>(values_, key);
+    if (!value) WarnIfOtherType(key, "an int");
     return value ? *value : defaultValue;
 }
 
 float Preferences::GetFloat(std::string_view key, float defaultValue) const {
     const float* value = Find<float>(values_, key);
+    if (!value) WarnIfOtherType(key, "a float");
     return value ? *value : defaultValue;
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const {
     const std::string* value = Find<std::string>(values_, key);
+    if (!value) WarnIfOtherType(key, "a text");
     return value ? *value : std::string(defaultValue);
+}
+
+// Once per key: a key read as one type while it holds another is most likely a bug in a caller.
+void Preferences::WarnIfOtherType(std::string_view key, std::string_view asked) const {
+    const auto it = values_.find(key);
+    if (it == values_.end() || warnedKeys_.contains(key)) return;
+    warnedKeys_.emplace(key);
+    static constexpr const char* kHeld[] = {"an int", "a float", "a text"};
+    Debug::LogWarning("Preference '{}' holds {} and was read as {}; giving the default", key,
+                      kHeld[it->second.index()], asked);
 }
 
 void Preferences::SetInt(std::string_view key, int value) {

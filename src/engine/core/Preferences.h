@@ -4,20 +4,27 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
 // Values live in memory; only Save() writes the file. A key holds one type at a time: reading it
-// as another type gives the default, and setting it with another type replaces it.
+// as another type gives the default (with one warning per key), and setting it with another type
+// replaces it.
 // Not thread-safe: use one store from one thread.
 class Preferences {
 public:
     // Reads `path` now. A missing file gives an empty store. A file that cannot be read is renamed
     // aside as "<path>.bad-<n>" (an earlier backup is never overwritten), one warning is logged
-    // and the store starts empty. An empty path gives a store that lives in memory only.
+    // and the store starts empty. When only some entries cannot be read, the file is kept as that
+    // backup too, one warning names the dropped keys, and the file is rewritten with the others.
+    // Temporary files left beside it by saves that never finished are removed. An empty path
+    // gives a store that lives in memory only.
     explicit Preferences(std::string path);
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
@@ -45,10 +52,17 @@ private:
 
     void Put(std::string_view key, Value value);
     void Load();
+    std::string FreeBackupName() const;
+    void SetAside(const std::string& problem);
+    void KeepGoodEntries(const std::vector<std::pair<std::string, std::string>>& dropped);
+    void RemoveStaleTemporaryFiles() const;
+    void WarnIfOtherType(std::string_view key, std::string_view asked) const;
 
     std::string path_;
     Values values_;
     bool changed_ = false;
+    // Keys already warned about for being read as another type.
+    mutable std::set<std::string, std::less<>> warnedKeys_;
 };
 
 // The game's preferences, PlayerPrefs::GetInt("CurrentLevel", 0): every call goes to the store

@@ -1,8 +1,10 @@
 #include "engine/core/Settings.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <mutex>
@@ -29,16 +31,20 @@ std::optional<std::string> ReadWhole(const std::string& path) {
     if (!in) return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
     return text.str();
 }
 
-void MergeFile(Settings& settings, const std::string& path) {
-    if (path.empty()) return;
-    const auto text = ReadWhole(path);
-    if (!text) return;
-    std::string error;
-    if (!settings.MergeJson(*text, &error))
-        Debug::LogError("[Settings] {} is skipped: {}", path, error);
+void MergeLayer(Settings& settings, const std::string& path) {
+    if (const Status merged = settings.MergeFile(path); !merged)
+        Debug::LogError("[Settings] {} is skipped: {}", path, merged.problem().what);
+}
+
+// A text setting that reads as JSON, bounded like every text from outside.
+std::optional<Json> ParseValue(std::string_view text) {
+    auto parsed = ParseJson(text);
+    if (!parsed) return std::nullopt;
+    return std::move(*parsed);
 }
 
 } // namespace
@@ -46,8 +52,8 @@ void MergeFile(Settings& settings, const std::string& path) {
 Settings Settings::Load(const std::string& shippedFile, const std::string& dataFolderFile,
                         const std::vector<std::string>& overrides) {
     Settings settings;
-    MergeFile(settings, shippedFile);
-    MergeFile(settings, dataFolderFile);
+    MergeLayer(settings, shippedFile);
+    MergeLayer(settings, dataFolderFile);
     for (const auto& o : overrides)
         if (!settings.MergeOverride(o))
             Debug::LogError("[Settings] Override '{}' is not key=value", o);
@@ -66,14 +72,21 @@ std::vector<std::string> Settings::OverridesFromArgs(int argc, const char* const
     return out;
 }
 
-bool Settings::MergeJson(std::string_view text, std::string* error) {
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        if (error) *error = "not a JSON object";
-        return false;
-    }
-    Flatten("", doc);
-    return true;
+Status Settings::MergeFile(const std::string& path) {
+    if (path.empty()) return {};
+    std::error_code error;
+    if (!std::filesystem::exists(path, error) && !error) return {};
+    const auto text = ReadWhole(path);
+    if (!text) return Problem{path, "cannot be read"};
+    return MergeJson(*text, path);
+}
+
+Status Settings::MergeJson(std::string_view text, std::string_view source) {
+    auto doc = ParseJson(text, source);
+    if (!doc) return doc.problem();
+    if (!doc->is_object()) return Problem{std::string(source), "not a JSON object"};
+    Flatten("", *doc);
+    return {};
 }
 
 void Settings::Flatten(const std::string& prefix, const Json& value) {
@@ -91,10 +104,10 @@ bool Settings::MergeOverride(std::string_view keyEqualsValue) {
     if (eq == std::string_view::npos || eq == 0) return false;
     const std::string key(keyEqualsValue.substr(0, eq));
     const std::string_view raw = keyEqualsValue.substr(eq + 1);
-    Json value = Json::parse(raw, nullptr, false);
-    if (value.is_discarded() || value.is_object() || value.is_array() || value.is_null())
+    std::optional<Json> value = ParseValue(raw);
+    if (!value || value->is_object() || value->is_array() || value->is_null())
         value = std::string(raw);
-    values_[key] = std::move(value);
+    values_[key] = std::move(*value);
     return true;
 }
 
@@ -130,8 +143,8 @@ double Settings::GetDouble(std::string_view key, double defaultValue) const {
     if (!v) return defaultValue;
     if (v->is_number()) return v->get<double>();
     if (v->is_string()) {
-        const Json parsed = Json::parse(v->get<std::string>(), nullptr, false);
-        if (parsed.is_number()) return parsed.get<double>();
+        const auto parsed = ParseValue(v->get_ref<const std::string&>());
+        if (parsed && parsed->is_number()) return parsed->get<double>();
     }
     return defaultValue;
 }
