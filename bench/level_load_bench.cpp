@@ -439,7 +439,7 @@ void BM_LoadOursAgainstFloor(benchmark::State& state) {
     Log::SetStderr(false);
     const Stage& stage = TheStage();
     auto ours = std::make_unique<OurLoad>();
-    auto floor = std::make_unique<FloorLoad>(*BarConfigAsset::Load());
+    auto floor = std::make_unique<FloorLoad>(*BarConfigAsset::Load().value());
     size_t ourPieces = 0, floorPieces = 0;
     ours->Load(stage.enciphered);
     floor->Load(stage.enciphered);

@@ -24,7 +24,6 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
 #include "gui/AutoDisable.h"
-#include "level/ConfigError.h"
 #include "level/LevelXmlReader.h"
 #include "meta/GMUIHelper.h"
 #include "meta/GameService.h"
@@ -311,12 +310,10 @@ Hud BuildHud(Engine& engine) {
 
 SceneValues ReadSceneValues(const GameSceneOptions& options) {
     if (options.values) return *options.values;
-    try {
-        return SceneValues::Load();
-    } catch (const ConfigError& e) {
-        Debug::LogError(e.what());
-        return {};
-    }
+    auto loaded = SceneValues::Load();
+    if (loaded) return *loaded;
+    Debug::LogError(loaded.problem().Text());
+    return {};
 }
 
 } // namespace

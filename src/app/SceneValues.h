@@ -3,6 +3,8 @@
 // forced stage. Read from assets/config/scene_values.json:
 //   {"targetTime": 120, "force2Level": -1}
 
+#include "engine/core/Result.h"
+
 #include <memory>
 #include <string_view>
 
@@ -12,7 +14,8 @@ struct SceneValues {
     // 0 or more plays that stage index instead of the stored one.
     int force2Level = -1;
 
-    // Throws ConfigError naming the file and the field.
-    static SceneValues Load(std::string_view relativePath = "config/scene_values.json");
-    static SceneValues FromJson(std::string_view text, std::string_view fileName);
+    // The values, or the problem naming the file and the field.
+    static engine::Result<SceneValues>
+    Load(std::string_view relativePath = "config/scene_values.json");
+    static engine::Result<SceneValues> FromJson(std::string_view text, std::string_view fileName);
 };

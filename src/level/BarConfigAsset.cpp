@@ -8,6 +8,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <cfloat>
+#include <cmath>
+
 using Json = nlohmann::json;
 
 namespace {
@@ -25,7 +28,8 @@ public:
     }
 
     float Number(const Json& value, const std::string& field) const {
-        if (!value.is_number()) Fail(field, "expected a number");
+        if (!value.is_number() || !(std::fabs(value.get<double>()) <= FLT_MAX))
+            Fail(field, "expected a number");
         return value.get<float>();
     }
 
@@ -108,7 +112,7 @@ public:
         return piece;
     }
 
-private:
+    std::shared_ptr<BarConfigAsset> Read(std::string_view text) const;
 };
 
 } // namespace
@@ -150,24 +154,30 @@ void BarConfigAsset::BuildTable() {
     }
 }
 
-std::shared_ptr<BarConfigAsset> BarConfigAsset::Load(std::string_view relativePath) {
-    return FromJson(ConfigReader::ReadAsset(relativePath), relativePath);
+engine::Result<std::shared_ptr<BarConfigAsset>>
+BarConfigAsset::Load(std::string_view relativePath) {
+    auto text = ConfigReader::ReadAsset(relativePath);
+    if (!text) return text.problem();
+    return FromJson(*text, relativePath);
 }
 
-std::shared_ptr<BarConfigAsset> BarConfigAsset::FromJson(std::string_view text,
-                                                         std::string_view fileName) {
+engine::Result<std::shared_ptr<BarConfigAsset>>
+BarConfigAsset::FromJson(std::string_view text, std::string_view fileName) {
     const Reader reader(fileName);
-    const Json root = reader.ParseObject(text);
+    return reader.Run<std::shared_ptr<BarConfigAsset>>([&] { return reader.Read(text); });
+}
+
+std::shared_ptr<BarConfigAsset> Reader::Read(std::string_view text) const {
+    const Json root = ParseObject(text);
     auto asset = std::make_shared<BarConfigAsset>();
-    if (!root.contains("barDefines")) reader.Fail("barDefines", "missing");
-    const Json& defines = reader.Member(root, "barDefines", "barDefines", Json::value_t::array,
-                                        "a list of bar layers");
+    if (!root.contains("barDefines")) Fail("barDefines", "missing");
+    const Json& defines =
+        Member(root, "barDefines", "barDefines", Json::value_t::array, "a list of bar layers");
     for (size_t i = 0; i < defines.size(); ++i)
-        asset->barDefines.push_back(reader.Define(defines[i], fmt::format("barDefines[{}]", i)));
-    if (!root.contains("pieces")) reader.Fail("pieces", "missing");
-    const Json& pieces =
-        reader.Member(root, "pieces", "pieces", Json::value_t::array, "a list of pieces");
+        asset->barDefines.push_back(Define(defines[i], fmt::format("barDefines[{}]", i)));
+    if (!root.contains("pieces")) Fail("pieces", "missing");
+    const Json& pieces = Member(root, "pieces", "pieces", Json::value_t::array, "a list of pieces");
     for (size_t i = 0; i < pieces.size(); ++i)
-        asset->pieces.push_back(reader.Piece(pieces[i], fmt::format("pieces[{}]", i)));
+        asset->pieces.push_back(Piece(pieces[i], fmt::format("pieces[{}]", i)));
     return asset;
 }

@@ -3,10 +3,10 @@
 // id uses, and the default colour of each bar layer. Loaded from assets/config/bar_config.json.
 
 #include "engine/core/Math.h"
+#include "engine/core/Result.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "gameplay/BarLayer.h"
-#include "level/ConfigError.h"
 
 #include <map>
 #include <memory>
@@ -48,11 +48,11 @@ public:
     const BarDefine* GetBarDefine(BarLayer layer) const;
     const BarDefine* GetBarDefine(int deep) const;
 
-    // Throws ConfigError naming the file and field.
-    static std::shared_ptr<BarConfigAsset>
+    // The asset, or the problem naming the file and field.
+    static engine::Result<std::shared_ptr<BarConfigAsset>>
     Load(std::string_view relativePath = "config/bar_config.json");
-    static std::shared_ptr<BarConfigAsset> FromJson(std::string_view text,
-                                                    std::string_view fileName);
+    static engine::Result<std::shared_ptr<BarConfigAsset>> FromJson(std::string_view text,
+                                                                    std::string_view fileName);
 
 private:
     void BuildTable();

@@ -1,8 +1,10 @@
 #include "level/LevelConfigAsset.h"
 
 #include "engine/core/Assets.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "level/ConfigError.h"
 #include "level/InvariantNumber.h"
 
 #include <fmt/format.h>
@@ -100,26 +102,34 @@ bool HoldsLevels(const fs::path& content) {
     return fs::is_directory(content / "levels", ec);
 }
 
-LevelConfigItem ReadItem(const nlohmann::json& entry, const std::string& where) {
-    if (!entry.is_object()) throw ConfigError(where + " is not an object");
+// Stops the catalogue's reader: "<file>: <what>", where `what` starts with the field.
+[[noreturn]] void Fail(const std::string& file, std::string what) {
+    throw ConfigError(engine::Problem{file, std::move(what)});
+}
+
+LevelConfigItem ReadItem(const nlohmann::json& entry, const std::string& file,
+                         const std::string& where) {
+    if (!entry.is_object()) Fail(file, where + " is not an object");
     LevelConfigItem item;
     const auto id = entry.find("Id");
     if (id == entry.end() || !id->is_string())
-        throw ConfigError(where + ": \"Id\" is missing or not a text");
+        Fail(file, where + ": \"Id\" is missing or not a text");
     item.Id = id->get<std::string>();
     if (const auto text = entry.find("IsTextLevel"); text != entry.end()) {
-        if (!text->is_boolean())
-            throw ConfigError(where + ": \"IsTextLevel\" is not true or false");
+        if (!text->is_boolean()) Fail(file, where + ": \"IsTextLevel\" is not true or false");
         item.IsTextLevel = text->get<bool>();
     }
     if (const auto timer = entry.find("Timer"); timer != entry.end()) {
         if (!timer->is_number_integer() || *timer < std::numeric_limits<int>::min() ||
             *timer > std::numeric_limits<int>::max())
-            throw ConfigError(where + ": \"Timer\" is not a 32-bit integer");
+            Fail(file, where + ": \"Timer\" is not a 32-bit integer");
         item.Timer = timer->get<int>();
     }
     return item;
 }
+
+std::shared_ptr<LevelConfigAsset> ReadCatalogue(std::string_view json, const std::string& file,
+                                                std::string_view contentDir);
 
 } // namespace
 
@@ -169,68 +179,80 @@ void LevelConfigAsset::SortLevels() {
     levels = std::move(unique);
 }
 
-std::shared_ptr<LevelConfigAsset> LevelConfigAsset::Load(std::string_view relativePath) {
+engine::Result<std::shared_ptr<LevelConfigAsset>>
+LevelConfigAsset::Load(std::string_view relativePath) {
     const std::string path = engine::Assets::Path(relativePath);
     const auto text = engine::Assets::ReadText(relativePath);
-    if (!text) throw ConfigError(path + ": cannot be read");
+    if (!text) return engine::Problem{path, "cannot be read"};
     return FromJson(*text, path, LevelContent::Directory());
 }
 
-std::shared_ptr<LevelConfigAsset> LevelConfigAsset::FromJson(std::string_view json,
-                                                             std::string_view fileName,
-                                                             std::string_view contentDir) {
+engine::Result<std::shared_ptr<LevelConfigAsset>>
+LevelConfigAsset::FromJson(std::string_view json, std::string_view fileName,
+                           std::string_view contentDir) {
     const std::string file(fileName);
-    nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ConfigError(file + ": not valid JSON: " + e.what());
+        return ReadCatalogue(json, file, contentDir);
+    } catch (const ConfigError& e) {
+        return e.problem();
+    } catch (const std::exception& e) {
+        return engine::Problem{file, e.what()};
     }
-    if (!doc.is_object()) throw ConfigError(file + ": the catalogue is not a JSON object");
+}
 
+namespace {
+
+std::shared_ptr<LevelConfigAsset> ReadCatalogue(std::string_view json, const std::string& file,
+                                                std::string_view contentDir) {
+    auto parsed = engine::ParseJson(json);
+    if (!parsed) Fail(file, "not valid JSON: " + parsed.problem().what);
+    const nlohmann::json& doc = *parsed;
+    if (!doc.is_object()) Fail(file, "the catalogue is not a JSON object");
     auto catalogue = std::make_shared<LevelConfigAsset>();
     const auto levels = doc.find("levels");
-    if (levels == doc.end()) throw ConfigError(file + ": \"levels\" is missing");
-    if (!levels->is_array()) throw ConfigError(file + ": \"levels\" is not a list");
+    if (levels == doc.end()) Fail(file, "\"levels\" is missing");
+    if (!levels->is_array()) Fail(file, "\"levels\" is not a list");
     catalogue->levels.reserve(levels->size());
     for (size_t i = 0; i < levels->size(); ++i) {
         const nlohmann::json& entry = (*levels)[i];
-        const std::string where = fmt::format("{}: levels[{}]", file, i);
-        if (!entry.is_object()) throw ConfigError(where + " is not an object");
+        const std::string where = fmt::format("levels[{}]", i);
+        if (!entry.is_object()) Fail(file, where + " is not an object");
         const auto name = entry.find("name");
         if (name == entry.end() || !name->is_string() ||
             name->get_ref<const std::string&>().empty())
-            throw ConfigError(where + ": \"name\" is missing or not a text");
+            Fail(file, where + ": \"name\" is missing or not a text");
         auto asset = std::make_shared<LevelAsset>();
         asset->name = name->get<std::string>();
         const std::string named = fmt::format("{} \"{}\"", where, asset->name);
         if (const auto templ = entry.find("template"); templ != entry.end()) {
-            if (!templ->is_string()) throw ConfigError(named + ": \"template\" is not a text");
+            if (!templ->is_string()) Fail(file, named + ": \"template\" is not a text");
             const std::string& templateName = templ->get_ref<const std::string&>();
             auto registered = LevelTemplates::Find(templateName);
             if (!registered)
-                throw ConfigError(
-                    fmt::format("{}: template \"{}\" is not registered", named, templateName));
+                Fail(file,
+                     fmt::format("{}: template \"{}\" is not registered", named, templateName));
             asset->kind = LevelAsset::Kind::Template;
             asset->sceneTemplate = std::move(*registered);
         } else {
             const std::string path = LevelContent::PathIn(contentDir, asset->name);
             auto text = ReadFile(path);
-            if (!text) throw ConfigError(named + ": content file " + path + " cannot be read");
+            if (!text) Fail(file, named + ": content file " + path + " cannot be read");
             asset->text = std::move(*text);
         }
         catalogue->levels.push_back(std::move(asset));
     }
 
     if (const auto items = doc.find("levelConfigItems"); items != doc.end()) {
-        if (!items->is_array()) throw ConfigError(file + ": \"levelConfigItems\" is not a list");
+        if (!items->is_array()) Fail(file, "\"levelConfigItems\" is not a list");
         catalogue->levelConfigItems.reserve(items->size());
         for (size_t i = 0; i < items->size(); ++i)
             catalogue->levelConfigItems.push_back(
-                ReadItem((*items)[i], fmt::format("{}: levelConfigItems[{}]", file, i)));
+                ReadItem((*items)[i], file, fmt::format("levelConfigItems[{}]", i)));
     }
     return catalogue;
 }
+
+} // namespace
 
 void LevelTemplates::Register(std::string name, engine::Template sceneTemplate) {
     std::lock_guard lock(TemplatesMutex());

@@ -3,8 +3,8 @@
 // enciphered level document (a text asset) or a scene template.
 
 #include "engine/core/Engine.h"
+#include "engine/core/Result.h"
 #include "engine/routine/Routine.h"
-#include "level/ConfigError.h"
 
 #include <map>
 #include <memory>
@@ -46,12 +46,12 @@ public:
     void SortLevels();
 
     // assets/config/level_catalogue.json with each text stage read from the enciphered content
-    // the build wrote (see LevelContent). Throws ConfigError naming the file and field.
-    static std::shared_ptr<LevelConfigAsset>
+    // the build wrote (see LevelContent); or the problem naming the file and field.
+    static engine::Result<std::shared_ptr<LevelConfigAsset>>
     Load(std::string_view relativePath = "config/level_catalogue.json");
-    // The same from a catalogue text; `fileName` names it in errors and text stages are read
+    // The same from a catalogue text; `fileName` names it in problems and text stages are read
     // from `contentDir` + "/levels/<name>.txt".
-    static std::shared_ptr<LevelConfigAsset>
+    static engine::Result<std::shared_ptr<LevelConfigAsset>>
     FromJson(std::string_view json, std::string_view fileName, std::string_view contentDir);
 
 private:

@@ -393,12 +393,10 @@ namespace {
 // The shipped piece table, read once and shared by every reader of the run.
 std::shared_ptr<BarConfigAsset> SharedPieceConfig() {
     static const std::shared_ptr<BarConfigAsset> shared = [] {
-        try {
-            return BarConfigAsset::Load();
-        } catch (const ConfigError& e) {
-            Debug::LogError(e.what());
-            return std::make_shared<BarConfigAsset>();
-        }
+        auto loaded = BarConfigAsset::Load();
+        if (loaded) return *loaded;
+        Debug::LogError(loaded.problem().Text());
+        return std::make_shared<BarConfigAsset>();
     }();
     return shared;
 }

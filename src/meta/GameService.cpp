@@ -6,7 +6,6 @@
 #include "gui/GUIManager.h"
 #include "gui/GUIName.h"
 #include "gui/NoInternetConnectionPopup.h"
-#include "level/ConfigError.h"
 #include "level/LevelConfigAsset.h"
 #include "meta/DevTool.h"
 #include "meta/Loading.h"
@@ -56,12 +55,13 @@ std::optional<int64_t> ParseFileTime(const std::string& text) {
 
 LevelConfigAsset* GameService::levelConfigAsset() {
     if (!catalogue_ && !catalogueFailed_) {
-        try {
-            catalogue_ = LevelConfigAsset::Load();
-        } catch (const ConfigError& e) {
+        auto loaded = LevelConfigAsset::Load();
+        if (loaded) {
+            catalogue_ = std::move(*loaded);
+        } else {
             catalogueFailed_ = true;
             engine::Debug::LogError("[GameService] The level catalogue cannot be loaded: {}",
-                                    e.what());
+                                    loaded.problem().Text());
         }
     }
     return catalogue_.get();

@@ -42,12 +42,13 @@ void OpenOffer(const BoosterConfig* config, std::string_view id,
 
 BoosterConfigAsset* GameService::boosterConfigAsset() {
     if (!boosters_ && !boostersFailed_) {
-        try {
-            boosters_ = BoosterConfigAsset::Load();
-        } catch (const ConfigError& e) {
+        auto loaded = BoosterConfigAsset::Load();
+        if (loaded) {
+            boosters_ = std::move(*loaded);
+        } else {
             boostersFailed_ = true;
             engine::Debug::LogError("[GameService] The booster catalogue cannot be loaded: {}",
-                                    e.what());
+                                    loaded.problem().Text());
         }
     }
     return boosters_.get();

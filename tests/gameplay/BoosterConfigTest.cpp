@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,7 @@ protected:
 };
 
 TEST_F(BoosterConfigTest, TheShippedCatalogueHasEveryBoosterWithTextsIconAndRisingPrices) {
-    const auto asset = BoosterConfigAsset::Load();
+    const auto asset = BoosterConfigAsset::Load().value();
     ASSERT_EQ(asset->configs.size(), BoosterConfig::BoosterIds.size());
     for (std::string_view id : BoosterConfig::BoosterIds) {
         const BoosterConfig* config = asset->GetBoosterConfig(id);
@@ -63,58 +64,90 @@ TEST_F(BoosterConfigTest, TheShippedCatalogueHasEveryBoosterWithTextsIconAndRisi
 }
 
 TEST_F(BoosterConfigTest, TheFirstEntryOfAnIdIsTheOneLookedUp) {
-    const auto asset = BoosterConfigAsset::FromJson(R"({"configs": [
+    const auto asset = *BoosterConfigAsset::FromJson(R"({"configs": [
         {"id": "RETRY", "icon": "booster_retry", "description": "a", "tutotialDescription": "b",
          "prices": [5]},
         {"id": "RETRY", "icon": "booster_retry", "description": "c", "tutotialDescription": "d",
          "prices": [7]}]})",
-                                                    "mine.json");
+                                                     "mine.json");
     ASSERT_EQ(asset->configs.size(), 2u);
     EXPECT_EQ(asset->GetBoosterConfig("RETRY"), &asset->configs[0]);
     EXPECT_EQ(asset->GetBoosterConfig("UNDO"), nullptr);
 }
 
-TEST_F(BoosterConfigTest, AMalformedCatalogueNamesTheFileAndTheField) {
-    // One good entry that each case spoils in one place.
+// One good entry that a case spoils in one place, after a good one.
+std::string GoodEntryWith(const std::string& from, const std::string& to) {
     const std::string good = R"({"id": "UNDO", "icon": "booster_undo", "description": "d",
                                  "tutotialDescription": "t", "prices": [10, 20]})";
-    auto with = [&](const std::string& from, const std::string& to) {
-        std::string entry = good;
-        entry.replace(entry.find(from), from.size(), to);
-        return R"({"configs": [)" + good + ", " + entry + "]}";
-    };
-    struct Case {
-        std::string text, field;
-    };
-    const std::vector<Case> cases = {
-        {"{not json", "(document)"},
-        {"[]", "(document)"},
-        {R"({"boosters": []})", "configs: missing"},
-        {R"({"configs": {}})", "configs: expected a list"},
-        {R"({"configs": [3]})", "configs[0]: expected an object"},
-        {with(R"("id": "UNDO",)", ""), "configs[1].id: missing"},
-        {with(R"("UNDO")", R"("REDO")"), "configs[1].id: \"REDO\" is not one of"},
-        {with(R"("description": "d")", R"("description": 4)"),
-         "configs[1].description: expected a text"},
-        {with(R"("tutotialDescription": "t",)", ""), "configs[1].tutotialDescription: missing"},
-        {with(R"("booster_undo")", R"("booster_redo")"),
-         "configs[1].icon: no sprite named \"booster_redo\""},
-        {with("[10, 20]", "[]"), "configs[1].prices: expected a list of at least one price"},
-        {with("[10, 20]", "10"), "configs[1].prices: expected a list"},
-        {with("[10, 20]", "[10, 2.5]"), "configs[1].prices[1]: expected a whole number"},
-        {with("[10, 20]", "[-10]"), "configs[1].prices[0]: expected a whole number"},
-    };
-    for (const Case& c : cases) {
-        try {
-            BoosterConfigAsset::FromJson(c.text, "config/boosters.json");
-            ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const ConfigError& e) {
-            const std::string what = e.what();
-            EXPECT_EQ(what.rfind("config/boosters.json: ", 0), 0u) << what;
-            EXPECT_NE(what.find(c.field), std::string::npos) << what << "\nwanted: " << c.field;
-        }
-    }
-    EXPECT_THROW(BoosterConfigAsset::Load("config/no_such_boosters.json"), ConfigError);
+    std::string entry = good;
+    entry.replace(entry.find(from), from.size(), to);
+    return R"({"configs": [)" + good + ", " + entry + "]}";
+}
+
+// A catalogue that cannot be read, and the problem it gives after the file's name.
+struct BadCatalogue {
+    const char* name;
+    std::string text;
+    std::string problem;
+};
+
+void PrintTo(const BadCatalogue& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BadBoosterCatalogueTest : public BoosterConfigTest,
+                                public ::testing::WithParamInterface<BadCatalogue> {};
+
+TEST_P(BadBoosterCatalogueTest, IsAProblemNamingTheFileAndTheField) {
+    const auto asset = BoosterConfigAsset::FromJson(GetParam().text, "config/boosters.json");
+    ASSERT_FALSE(asset.ok()) << "accepted";
+    const std::string text = asset.problem().Text();
+    EXPECT_EQ(text.rfind("config/boosters.json: " + GetParam().problem, 0), 0u) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogues, BadBoosterCatalogueTest,
+    ::testing::Values(
+        BadCatalogue{"NotJson", "{not json", "(document): not valid JSON"},
+        BadCatalogue{"NumberBeyondDouble", R"({"configs": [], "n": 1e400})",
+                     "(document): not valid JSON"},
+        BadCatalogue{"TooDeep",
+                     R"({"configs": )" + std::string(80, '[') + std::string(80, ']') + "}",
+                     "(document): not valid JSON (nested deeper"},
+        BadCatalogue{"NotAnObject", "[]", "(document): expected an object"},
+        BadCatalogue{"ConfigsMissing", R"({"boosters": []})", "configs: missing"},
+        BadCatalogue{"ConfigsNotAList", R"({"configs": {}})", "configs: expected a list"},
+        BadCatalogue{"EntryNotAnObject", R"({"configs": [3]})", "configs[0]: expected an object"},
+        BadCatalogue{"IdMissing", GoodEntryWith(R"("id": "UNDO",)", ""), "configs[1].id: missing"},
+        BadCatalogue{"IdUnknown", GoodEntryWith(R"("UNDO")", R"("REDO")"),
+                     "configs[1].id: \"REDO\" is not one of"},
+        BadCatalogue{"DescriptionNotAText",
+                     GoodEntryWith(R"("description": "d")", R"("description": 4)"),
+                     "configs[1].description: expected a text"},
+        BadCatalogue{"TutorialTextMissing", GoodEntryWith(R"("tutotialDescription": "t",)", ""),
+                     "configs[1].tutotialDescription: missing"},
+        BadCatalogue{"IconMissing", GoodEntryWith(R"("icon": "booster_undo",)", ""),
+                     "configs[1].icon: missing"},
+        BadCatalogue{"IconUnknown", GoodEntryWith(R"("booster_undo")", R"("booster_redo")"),
+                     "configs[1].icon: no sprite named \"booster_redo\""},
+        BadCatalogue{"PricesMissing", GoodEntryWith(R"(, "prices": [10, 20])", ""),
+                     "configs[1].prices: missing"},
+        BadCatalogue{"PricesEmpty", GoodEntryWith("[10, 20]", "[]"),
+                     "configs[1].prices: expected a list of at least one price"},
+        BadCatalogue{"PricesNotAList", GoodEntryWith("[10, 20]", "10"),
+                     "configs[1].prices: expected a list"},
+        BadCatalogue{"PriceWithFraction", GoodEntryWith("[10, 20]", "[10, 2.5]"),
+                     "configs[1].prices[1]: expected a whole number"},
+        BadCatalogue{"PriceBelowZero", GoodEntryWith("[10, 20]", "[-10]"),
+                     "configs[1].prices[0]: expected a whole number"},
+        BadCatalogue{"PriceAboveRange", GoodEntryWith("[10, 20]", "[18446744073709551615]"),
+                     "configs[1].prices[0]: expected a whole number"}),
+    [](const ::testing::TestParamInfo<BadCatalogue>& p) { return p.param.name; });
+
+TEST_F(BoosterConfigTest, AMissingCatalogueIsAProblemNamingIt) {
+    const auto asset = BoosterConfigAsset::Load("config/no_such_boosters.json");
+    ASSERT_FALSE(asset.ok());
+    EXPECT_EQ(asset.problem().Text(), "config/no_such_boosters.json: cannot be read");
 }
 
 TEST_F(BoosterConfigTest, ThePriceFollowsTheUseCountAndTheLastPriceRepeats) {

@@ -62,7 +62,7 @@ std::string ErrorLines(const GameFixture& game) {
 } // namespace
 
 TEST(ShippedCatalogueTest, ListsEveryLevelInPairsInPlayOrder) {
-    const auto catalogue = LevelConfigAsset::Load();
+    const auto catalogue = LevelConfigAsset::Load().value();
     ASSERT_EQ(catalogue->LevelCount(), 2 * kLevels);
     for (int index = 0; index < catalogue->LevelCount(); ++index) {
         const LevelAsset* stage = catalogue->GetLevel(index);

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -173,7 +174,7 @@ TEST_F(LevelCatalogueFiles, CataloguePairsStagesWithTheirEncipheredDocuments) {
     WriteLevel("1_2", "not used here");
     const engine::Template stage{"stage", [](engine::SceneObject&) {}};
     LevelTemplates::Register("handmade", stage);
-    const auto catalogue = LevelConfigAsset::FromJson(
+    const auto catalogue = *LevelConfigAsset::FromJson(
         R"({"levels": [{"name": "1_1"}, {"name": "1_2"}, {"name": "2_1", "template": "handmade"}],
             "levelConfigItems": [{"Id": "1_2", "IsTextLevel": false, "Timer": 90}]})",
         "level_catalogue.json", content());
@@ -206,51 +207,81 @@ TEST_F(LevelCatalogueFiles, LoadReadsTheCatalogueUnderTheAssetsRoot) {
     WriteLevel("1_1", "one");
     WriteLevel("1_2", "two");
     UseSettings(R"({"levels": {"content_dir": ")" + content() + R"("}})");
-    std::shared_ptr<LevelConfigAsset> catalogue;
-    EXPECT_NO_THROW(catalogue = LevelConfigAsset::Load());
-    EXPECT_THROW(LevelConfigAsset::Load("config/missing.json"), ConfigError);
+    const auto loaded = LevelConfigAsset::Load();
+    const auto missing = LevelConfigAsset::Load("config/missing.json");
     engine::Assets::SetRoot(oldRoot);
+    ASSERT_TRUE(loaded.ok()) << loaded.problem().Text();
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.problem().Text(),
+              (root_ / "assets" / "config" / "missing.json").string() + ": cannot be read");
+    const std::shared_ptr<LevelConfigAsset>& catalogue = *loaded;
     ASSERT_TRUE(catalogue);
     EXPECT_EQ(catalogue->LevelCount(), 2);
     EXPECT_EQ(catalogue->levels[1]->text, "two");
     EXPECT_TRUE(catalogue->levelConfigItems.empty());
 }
 
-TEST_F(LevelCatalogueFiles, MalformedCataloguesNameTheFileAndTheField) {
-    WriteLevel("1_1", "one");
-    struct Case {
-        const char* json;
-        const char* mentions;
-    };
-    const Case cases[] = {
-        {R"({"levels": [)", "not valid JSON"},
-        {R"([])", "not a JSON object"},
-        {R"({})", "\"levels\" is missing"},
-        {R"({"levels": {}})", "\"levels\" is not a list"},
-        {R"({"levels": [{"id": "1_1"}]})", "levels[0]: \"name\""},
-        {R"({"levels": [{"name": ""}]})", "levels[0]: \"name\""},
-        {R"({"levels": [{"name": "1_1"}, {"name": "1_2"}]})", "levels[1] \"1_2\": content file"},
-        {R"({"levels": [{"name": "2_1", "template": "none"}]})",
-         "levels[0] \"2_1\": template \"none\" is not registered"},
-        {R"({"levels": [{"name": "1_1"}], "levelConfigItems": {}})",
-         "\"levelConfigItems\" is not a list"},
-        {R"({"levels": [{"name": "1_1"}], "levelConfigItems": [{"IsTextLevel": true}]})",
-         "levelConfigItems[0]: \"Id\""},
-        {R"({"levels": [{"name": "1_1"}], "levelConfigItems": [{"Id": "1_1", "Timer": 1.5}]})",
-         "levelConfigItems[0]: \"Timer\""},
-        {R"({"levels": [{"name": "1_1"}], "levelConfigItems": [{"Id": "1_1", "IsTextLevel": 1}]})",
-         "levelConfigItems[0]: \"IsTextLevel\""},
-    };
-    for (const Case& c : cases) {
-        try {
-            LevelConfigAsset::FromJson(c.json, "cat.json", content());
-            ADD_FAILURE() << c.json;
-        } catch (const ConfigError& e) {
-            const std::string what = e.what();
-            EXPECT_EQ(what.rfind("cat.json: ", 0), 0u) << what;
-            EXPECT_NE(what.find(c.mentions), std::string::npos) << what;
-        }
-    }
+// A catalogue that cannot be read, and what its problem says after the file's name.
+struct BadCatalogue {
+    const char* name;
+    std::string json;
+    const char* problem;
+};
+
+void PrintTo(const BadCatalogue& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class BadCatalogueTest : public LevelCatalogueFiles,
+                         public testing::WithParamInterface<BadCatalogue> {};
+
+TEST_P(BadCatalogueTest, IsAProblemNamingTheFileAndTheField) {
+    WriteLevel("1_1", "one");
+    const auto catalogue = LevelConfigAsset::FromJson(GetParam().json, "cat.json", content());
+    ASSERT_FALSE(catalogue.ok()) << "accepted";
+    EXPECT_EQ(catalogue.problem().where, "cat.json");
+    EXPECT_EQ(catalogue.problem().what.rfind(GetParam().problem, 0), 0u)
+        << catalogue.problem().what;
+}
+
+const std::string kOneLevel = R"({"levels": [{"name": "1_1"}], )";
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogues, BadCatalogueTest,
+    testing::Values(
+        BadCatalogue{"NotJson", R"({"levels": [)", "not valid JSON: "},
+        BadCatalogue{"NumberBeyondDouble", R"({"levels": [], "x": 1e400})", "not valid JSON: "},
+        BadCatalogue{"TooDeep", std::string(70, '[') + std::string(70, ']'),
+                     "not valid JSON: nested deeper"},
+        BadCatalogue{"NotAnObject", "[]", "the catalogue is not a JSON object"},
+        BadCatalogue{"LevelsMissing", "{}", "\"levels\" is missing"},
+        BadCatalogue{"LevelsNotAList", R"({"levels": {}})", "\"levels\" is not a list"},
+        BadCatalogue{"LevelNotAnObject", R"({"levels": ["1_1"]})", "levels[0] is not an object"},
+        BadCatalogue{"NameMissing", R"({"levels": [{"id": "1_1"}]})",
+                     "levels[0]: \"name\" is missing or not a text"},
+        BadCatalogue{"NameEmpty", R"({"levels": [{"name": ""}]})",
+                     "levels[0]: \"name\" is missing or not a text"},
+        BadCatalogue{"ContentMissing", R"({"levels": [{"name": "1_1"}, {"name": "1_2"}]})",
+                     "levels[1] \"1_2\": content file "},
+        BadCatalogue{"TemplateNotAText", R"({"levels": [{"name": "2_1", "template": 3}]})",
+                     "levels[0] \"2_1\": \"template\" is not a text"},
+        BadCatalogue{"TemplateUnknown", R"({"levels": [{"name": "2_1", "template": "none"}]})",
+                     "levels[0] \"2_1\": template \"none\" is not registered"},
+        BadCatalogue{"ItemsNotAList", kOneLevel + R"("levelConfigItems": {}})",
+                     "\"levelConfigItems\" is not a list"},
+        BadCatalogue{"ItemNotAnObject", kOneLevel + R"("levelConfigItems": [1]})",
+                     "levelConfigItems[0] is not an object"},
+        BadCatalogue{"ItemIdMissing", kOneLevel + R"("levelConfigItems": [{"IsTextLevel": true}]})",
+                     "levelConfigItems[0]: \"Id\" is missing or not a text"},
+        BadCatalogue{"TimerWithFraction",
+                     kOneLevel + R"("levelConfigItems": [{"Id": "1_1", "Timer": 1.5}]})",
+                     "levelConfigItems[0]: \"Timer\" is not a 32-bit integer"},
+        BadCatalogue{"TimerAboveRange",
+                     kOneLevel + R"("levelConfigItems": [{"Id": "1_1", "Timer": 3000000000}]})",
+                     "levelConfigItems[0]: \"Timer\" is not a 32-bit integer"},
+        BadCatalogue{"TextFlagNotABool",
+                     kOneLevel + R"("levelConfigItems": [{"Id": "1_1", "IsTextLevel": 1}]})",
+                     "levelConfigItems[0]: \"IsTextLevel\" is not true or false"}),
+    [](const testing::TestParamInfo<BadCatalogue>& p) { return p.param.name; });
 
 } // namespace

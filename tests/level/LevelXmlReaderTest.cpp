@@ -112,7 +112,9 @@ protected:
         reader->OnProblem = [this](const LevelProblem& p) { problems.push_back(p); };
     }
 
-    void UseTestPieces() { reader->pieceConfig = BarConfigAsset::FromJson(kTestPieces, "test"); }
+    void UseTestPieces() {
+        reader->pieceConfig = BarConfigAsset::FromJson(kTestPieces, "test").value();
+    }
 
     std::vector<LevelObjectRef> Build(const std::vector<Cell>& cells) {
         return reader->Read(Document(cells), tutorial);

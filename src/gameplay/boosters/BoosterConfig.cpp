@@ -47,7 +47,15 @@ public:
         return config;
     }
 
-private:
+    std::shared_ptr<BoosterConfigAsset> Read(std::string_view text) const {
+        const Json root = ParseObject(text);
+        const Json& configs = Required(root, "configs", "configs");
+        if (!configs.is_array()) Fail("configs", "expected a list of boosters");
+        auto asset = std::make_shared<BoosterConfigAsset>();
+        for (size_t i = 0; i < configs.size(); ++i)
+            asset->configs.push_back(Config(configs[i], fmt::format("configs[{}]", i)));
+        return asset;
+    }
 };
 
 } // namespace
@@ -58,18 +66,15 @@ const BoosterConfig* BoosterConfigAsset::GetBoosterConfig(std::string_view id) c
     return nullptr;
 }
 
-std::shared_ptr<BoosterConfigAsset> BoosterConfigAsset::Load(std::string_view relativePath) {
-    return FromJson(ConfigReader::ReadAsset(relativePath), relativePath);
+engine::Result<std::shared_ptr<BoosterConfigAsset>>
+BoosterConfigAsset::Load(std::string_view relativePath) {
+    auto text = ConfigReader::ReadAsset(relativePath);
+    if (!text) return text.problem();
+    return FromJson(*text, relativePath);
 }
 
-std::shared_ptr<BoosterConfigAsset> BoosterConfigAsset::FromJson(std::string_view text,
-                                                                 std::string_view fileName) {
+engine::Result<std::shared_ptr<BoosterConfigAsset>>
+BoosterConfigAsset::FromJson(std::string_view text, std::string_view fileName) {
     const Reader reader(fileName);
-    const Json root = reader.ParseObject(text);
-    const Json& configs = reader.Required(root, "configs", "configs");
-    if (!configs.is_array()) reader.Fail("configs", "expected a list of boosters");
-    auto asset = std::make_shared<BoosterConfigAsset>();
-    for (size_t i = 0; i < configs.size(); ++i)
-        asset->configs.push_back(reader.Config(configs[i], fmt::format("configs[{}]", i)));
-    return asset;
+    return reader.Run<std::shared_ptr<BoosterConfigAsset>>([&] { return reader.Read(text); });
 }

@@ -2,8 +2,8 @@
 // The booster catalogue: for each of the five boosters the offer and first-use texts, the icon
 // and the escalating ticket prices. Loaded from assets/config/booster_config.json.
 
+#include "engine/core/Result.h"
 #include "engine/render/Sprite.h"
-#include "level/ConfigError.h"
 
 #include <array>
 #include <memory>
@@ -42,9 +42,9 @@ public:
     // The first entry with that id, or none.
     const BoosterConfig* GetBoosterConfig(std::string_view id) const;
 
-    // Throws ConfigError naming the file and field.
-    static std::shared_ptr<BoosterConfigAsset>
+    // The catalogue, or the problem naming the file and field.
+    static engine::Result<std::shared_ptr<BoosterConfigAsset>>
     Load(std::string_view relativePath = "config/booster_config.json");
-    static std::shared_ptr<BoosterConfigAsset> FromJson(std::string_view text,
-                                                        std::string_view fileName);
+    static engine::Result<std::shared_ptr<BoosterConfigAsset>> FromJson(std::string_view text,
+                                                                        std::string_view fileName);
 };

@@ -45,7 +45,7 @@ std::string StageName(const GameFixtureOptions& options, size_t index) {
 }
 
 std::shared_ptr<LevelConfigAsset> CatalogueOf(const GameFixtureOptions& options) {
-    if (options.shippedCatalogue) return LevelConfigAsset::Load();
+    if (options.shippedCatalogue) return LevelConfigAsset::Load().value();
     auto catalogue = std::make_shared<LevelConfigAsset>();
     const std::string password = LevelConfigAsset::ENCRYPT_KEY();
     for (size_t i = 0; i < options.stages.size(); ++i) {
