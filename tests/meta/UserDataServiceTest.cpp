@@ -230,6 +230,21 @@ TEST_F(UserDataServiceTest, ARecordStillUnreadableAtTheNextStartIsNotKeptAgain) 
     }
 }
 
+TEST_F(UserDataServiceTest, ABackupThatCannotBeWrittenIsSaidInTheSameOneWarning) {
+    // The data folder is a file, so no backups folder can be made in it.
+    const std::filesystem::path notAFolder = dataDir_ / "file";
+    std::ofstream(notAFolder) << "x";
+    RArereruza::StorageDataBase::SetDataFolder(notAFolder.string());
+    PlayerPrefs::SetString(kKey, "broken {");
+    UserDataService& s = Boot();
+    EXPECT_TRUE(s.IsNewUser());
+    ASSERT_EQ(log_->Count(engine::LogLevel::Warning), 1u);
+    EXPECT_EQ(log_->Count("; its text could not be kept: " + (notAFolder / "backups").string() +
+                              ": cannot create the folder",
+                          true),
+              1u);
+}
+
 TEST_F(UserDataServiceTest, TheLogNeverHoldsTheWholeRecord) {
     PlayerPrefs::SetString(kKey, R"({"isNewUser":false,"petUnlockedIds":["owl-of-the-night"]})");
     UserDataService& s = Boot();

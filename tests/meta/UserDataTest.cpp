@@ -158,20 +158,38 @@ TEST(UserDataTest, AbsentKeysKeepDefaultsAndOrderDoesNotMatter) {
     EXPECT_FALSE(partial.boosterUseTimes.has_value());
 }
 
-TEST(UserDataTest, TextThatIsNotAnObjectLeavesTheRecordUntouched) {
-    const std::string deep = R"({"ticket":)" + std::string(100, '[') + std::string(100, ']') + "}";
-    for (const std::string text : {"", "not json {", "[1,2]", "\"text\"", "42", "null", "{\"a\":",
-                                   "{\"ticket\":5 \"boosterUndo\":1e400}", deep.c_str()}) {
-        SCOPED_TRACE(text.substr(0, 40));
-        UserData d = Filled();
-        const auto result = d.FromJsonText(text);
-        ASSERT_FALSE(result.ok());
-        EXPECT_FALSE(result.problem().what.empty());
-        EXPECT_EQ(result.problem().what.find("last read"), std::string::npos)
-            << result.problem().what;
-        EXPECT_EQ(d.ToJsonText(), Filled().ToJsonText());
-    }
+// A stored text that is no record at all.
+struct NotARecord {
+    const char* name;
+    std::string text;
+};
+
+void PrintTo(const NotARecord& c, std::ostream* os) {
+    *os << c.name;
 }
+
+class UserDataNotARecordTest : public testing::TestWithParam<NotARecord> {};
+
+TEST_P(UserDataNotARecordTest, IsAProblemThatLeavesTheRecordUntouchedAndQuotesNothing) {
+    UserData d = Filled();
+    const auto result = d.FromJsonText(GetParam().text);
+    ASSERT_FALSE(result.ok());
+    EXPECT_FALSE(result.problem().what.empty());
+    EXPECT_EQ(result.problem().what.find("last read"), std::string::npos) << result.problem().what;
+    EXPECT_EQ(d.ToJsonText(), Filled().ToJsonText());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, UserDataNotARecordTest,
+    testing::Values(NotARecord{"Empty", ""}, NotARecord{"NotJson", "not json {"},
+                    NotARecord{"List", "[1,2]"}, NotARecord{"Text", "\"text\""},
+                    NotARecord{"Number", "42"}, NotARecord{"Null", "null"},
+                    NotARecord{"Truncated", "{\"a\":"},
+                    NotARecord{"MissingCommaBeforeABadNumber",
+                               "{\"ticket\":5 \"boosterUndo\":1e400}"},
+                    NotARecord{"TooDeep", R"({"ticket":)" + std::string(100, '[') +
+                                              std::string(100, ']') + "}"}),
+    [](const testing::TestParamInfo<NotARecord>& p) { return p.param.name; });
 
 struct WrongField {
     const char* text;

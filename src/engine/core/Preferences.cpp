@@ -103,30 +103,26 @@ std::optional<Value> FromJson(const Json& entry) {
     return std::nullopt;
 }
 
-// What reading the file's text gave: the entries it holds, or why it is no store at all, and
-// the keys of entries that are not one of int, float or text, each with why.
-struct Parsed {
-    std::optional<std::string> unreadable;
-    std::vector<std::pair<std::string, std::string>> dropped;
+// The entries of a file's text, and the entries it could not read (the key as `where`); the
+// problem when the text is no store at all.
+template <class Map>
+struct Entries {
+    Map values;
+    std::vector<Problem> dropped;
 };
 
 template <class Map>
-Parsed Parse(const std::string& text, const std::string& path, Map& out) {
-    Parsed parsed;
+Result<Entries<Map>> ReadEntries(std::string_view text, std::string_view path) {
     auto doc = ParseJsonMembers<Json>(text, path);
-    if (!doc) {
-        parsed.unreadable = doc.problem().what;
-        return parsed;
-    }
-    for (const Problem& bad : doc->dropped)
-        parsed.dropped.emplace_back(bad.where, bad.what);
+    if (!doc) return doc.problem();
+    Entries<Map> read{{}, std::move(doc->dropped)};
     for (const auto& [key, entry] : doc->object.items()) {
         if (auto value = FromJson(entry))
-            out.emplace(key, std::move(*value));
+            read.values.emplace(key, std::move(*value));
         else
-            parsed.dropped.emplace_back(key, "not one of int, float or text");
+            read.dropped.push_back({key, "not one of int, float or text"});
     }
-    return parsed;
+    return read;
 }
 
 // What failed, on which file, and why; call it first thing after the failure, while errno holds.
@@ -151,6 +147,8 @@ int ReadFile(const std::string& path, std::string& out) {
             return error;
         }
         out.append(buffer, static_cast<size_t>(n));
+        // Past what the reader takes: the rest changes nothing, so it is not read into memory.
+        if (out.size() > JsonLimits{}.maxBytes) break;
     }
     ::close(fd);
     return 0;
@@ -229,13 +227,11 @@ void Preferences::Load() {
     std::string text;
     const int readError = ReadFile(path_, text);
     if (readError == ENOENT) return;
-    Parsed parsed;
-    if (readError != 0)
-        parsed.unreadable = std::strerror(readError);
-    else
-        parsed = Parse(text, path_, values_);
-    if (parsed.unreadable) return SetAside(*parsed.unreadable);
-    if (!parsed.dropped.empty()) KeepGoodEntries(parsed.dropped);
+    if (readError != 0) return SetAside(std::strerror(readError));
+    auto read = ReadEntries<Values>(text, path_);
+    if (!read) return SetAside(read.problem().what);
+    values_ = std::move(read->values);
+    if (!read->dropped.empty()) KeepGoodEntries(read->dropped);
 }
 
 // Renames the whole file aside: it is kept for the player or a developer to look at, and the
@@ -257,10 +253,10 @@ void Preferences::SetAside(const std::string& problem) {
 // The file as read stays under a backup name (a second link, so it costs no copy), and the file
 // is rewritten at once with the entries that could be read, so that the next start finds it
 // clean and says nothing.
-void Preferences::KeepGoodEntries(const std::vector<std::pair<std::string, std::string>>& dropped) {
+void Preferences::KeepGoodEntries(const std::vector<Problem>& dropped) {
     std::string names;
-    for (const auto& [key, why] : dropped)
-        names += fmt::format("{}'{}' ({})", names.empty() ? "" : ", ", key, why);
+    for (const Problem& entry : dropped)
+        names += fmt::format("{}'{}' ({})", names.empty() ? "" : ", ", entry.where, entry.what);
     const std::string backup = FreeBackupName();
     if (::link(path_.c_str(), backup.c_str()) != 0) {
         Debug::LogWarning("Preferences '{}': dropped the entries it could not read, {}; the file "

@@ -1,13 +1,14 @@
 #pragma once
 // Stored preferences: int, float and text values by key, kept in one file in the data folder.
 
+#include "engine/core/Result.h"
+
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <variant>
 #include <vector>
 
@@ -54,7 +55,7 @@ private:
     void Load();
     std::string FreeBackupName() const;
     void SetAside(const std::string& problem);
-    void KeepGoodEntries(const std::vector<std::pair<std::string, std::string>>& dropped);
+    void KeepGoodEntries(const std::vector<Problem>& dropped);
     void RemoveStaleTemporaryFiles() const;
     void WarnIfOtherType(std::string_view key, std::string_view asked) const;
 
