@@ -227,7 +227,8 @@ StorageDataBase::FromJsonText(std::string_view text) {
     if (!parsed) return engine::Problem{{}, WithoutQuote(parsed.problem().what)};
     FieldProblems problems;
     for (const engine::Problem& member : parsed->dropped)
-        problems.push_back(fmt::format("{} {}", member.where, WithoutQuote(member.what)));
+        problems.push_back(
+            fmt::format("{} does not parse ({})", member.where, WithoutQuote(member.what)));
     for (std::string& field : FromJson(parsed->object))
         problems.push_back(std::move(field));
     return problems;

@@ -1,5 +1,6 @@
 #include "meta/UserData.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -8,6 +9,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -196,8 +198,15 @@ struct WrongField {
     const char* problemStartsWith;
 };
 
+// The text with bytes outside printable ASCII as \xNN, so that test listings stay plain text.
 void PrintTo(const WrongField& c, std::ostream* os) {
-    *os << c.text;
+    for (const char ch : std::string_view(c.text)) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (std::isprint(byte))
+            *os << ch;
+        else
+            *os << fmt::format("\\x{:02x}", byte);
+    }
 }
 
 class UserDataWrongFieldTest : public testing::TestWithParam<WrongField> {};
