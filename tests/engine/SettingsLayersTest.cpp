@@ -100,6 +100,15 @@ TEST(SettingsTest, NestingWithinTheBoundStillReadsAsDottedKeys) {
     EXPECT_EQ(refused.problem().where, "deeper.json");
 }
 
+TEST(SettingsTest, AnOverrideNestedTooDeepIsTakenAsText) {
+    Settings s;
+    const std::string deep(20000, '[');
+    ASSERT_TRUE(s.MergeOverride("x=" + deep));
+    EXPECT_EQ(s.GetString("x"), deep);
+    ASSERT_TRUE(s.MergeOverride("n=" + deep));
+    EXPECT_EQ(s.GetInt("n", 7), 7);
+}
+
 TEST(SettingsTest, AMissingLayerIsNoProblemButAnUnreadableOneIs) {
     Settings s;
     EXPECT_TRUE(s.MergeFile(""));
