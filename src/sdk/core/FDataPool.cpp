@@ -1,20 +1,38 @@
 #include "sdk/core/FDataPool.h"
 
+#include "engine/core/Log.h"
+#include "sdk/core/DataFileReader.h"
 #include "sdk/core/FSingleton.h"
 
 namespace Orvane {
 
 FDataPool::FDataPool() : file_(DataFile) {
+    file_.ClearStaleTemporaries();
     const auto text = file_.Load();
-    if (!text) return;
-    const auto doc = JsonUtil::Parse(*text);
-    if (!doc || !doc->is_object()) return;
-    // Only nulls are dropped; a value written by hand as a number, boolean or structure is kept as
-    // its JSON text, the form every stored value has.
-    for (const auto& [key, value] : doc->items()) {
-        if (value.is_null()) continue;
-        cache_.Set(key, value.is_string() ? value.get<std::string>() : JsonUtil::Dump(value));
-    }
+    DataFileContents contents;
+    if (text)
+        contents = ReadDataFile(*text);
+    else if (file_.Exists())
+        contents.problems.push_back("it cannot be opened");
+    else
+        return;
+    for (auto& [key, value] : contents.entries)
+        cache_.Set(key, std::move(value));
+    if (contents.problems.empty()) return;
+    // Kept for a person to look at: the next stop would otherwise write over what was lost.
+    std::string error;
+    const auto backup = file_.SetAside(&error);
+    const size_t kept = contents.entries.size();
+    if (backup)
+        engine::Debug::LogWarning(
+            "[Orvane] Data file '{}' could not be read whole ({}); kept it as "
+            "'{}', {} entries of it read",
+            file_.path(), contents.problems.front(), *backup, kept);
+    else
+        engine::Debug::LogWarning(
+            "[Orvane] Data file '{}' could not be read whole ({}) nor be kept "
+            "aside ({}); {} entries of it read",
+            file_.path(), contents.problems.front(), error, kept);
 }
 
 FDataPool& FDataPool::Instance() {

@@ -18,7 +18,9 @@ class FDataPool : public ITerminalService {
 public:
     static constexpr const char* DataFile = "Sdk/Data";
 
-    // Reads the data file; a missing or unreadable file gives an empty store.
+    // Reads the data file (clearing temporary files a killed save left). A missing file gives an
+    // empty store; one that does not read whole gives the entries that do, and is renamed aside
+    // to "<path>.bad-<n>" with one warning naming both paths.
     FDataPool();
     static FDataPool& Instance();
     static void Reset();

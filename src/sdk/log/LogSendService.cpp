@@ -9,6 +9,7 @@
 #include "sdk/core/HttpRequest.h"
 #include "sdk/core/OrvaneHosts.h"
 
+#include <algorithm>
 #include <iterator>
 #include <unordered_map>
 
@@ -132,17 +133,36 @@ void LogSendService::SaveRequest() {
 
 void LogSendService::LoadRequests() {
     FDataPool& pool = FDataPool::Instance();
+    const size_t room = QueueLimit + 1;
     std::vector<Entry> loaded;
+    size_t over = 0;
+    size_t unreadable = 0;
     pool.Compute<Json>(RequestQueueKey,
                        [&](bool has, std::optional<Json> old) -> std::optional<Json> {
-                           if (has && old->is_array())
-                               for (const auto& item : *old)
-                                   if (DataWrapper::FromJson(item))
-                                       loaded.push_back({JsonUtil::Dump(item)});
+                           if (!has || !old->is_array()) return std::nullopt;
+                           // Newest last: only the newest that fit the queue are read at all.
+                           for (auto it = old->rbegin(); it != old->rend(); ++it) {
+                               if (loaded.size() == room) {
+                                   over = static_cast<size_t>(old->rend() - it);
+                                   break;
+                               }
+                               if (DataWrapper::FromJson(*it))
+                                   loaded.push_back({JsonUtil::Dump(*it)});
+                               else
+                                   ++unreadable;
+                           }
                            return std::nullopt;
                        });
-    // Saved envelopes come back whole, without the limit.
-    waitingQueue_.EnqueueAll(std::move(loaded));
+    std::reverse(loaded.begin(), loaded.end());
+    over += waitingQueue_.EnqueueAllBounded(std::move(loaded));
+    if (over > 0)
+        engine::Debug::LogWarning("[LogSendService] {} saved records over the queue's limit of {} "
+                                  "were dropped, the oldest first",
+                                  over, room);
+    if (unreadable > 0)
+        engine::Debug::LogWarning("[LogSendService] {} saved records could not be read and were "
+                                  "dropped",
+                                  unreadable);
 }
 
 } // namespace Orvane
