@@ -69,6 +69,29 @@ TEST_F(NetworkEdgeTest, ShutdownAgainstAHostThatNeverAnswersKeepsToItsWait) {
     EXPECT_TRUE(WaitIdle(std::chrono::seconds(10))) << "no send is left running";
 }
 
+TEST_F(NetworkEdgeTest, ABatchStoredAfterTheTimeOutAndSentAgainIsStoredOnce) {
+    UseStub();
+    SetSetting("sdk.eventLogTimeoutMs", 200);
+    for (int i = 0; i < 5; ++i)
+        DWHLog::Log().PropertyLog("p", std::to_string(i), 0);
+    // The service keeps the batch, but only after the SDK gave up on it.
+    service->SetDelayMs(1500);
+    EXPECT_FALSE(LogSendService::Instance().FlushQueue());
+    service->SetDelayMs(0);
+    EXPECT_TRUE(LogSendService::Instance().FlushQueue()) << "at least once: it goes again";
+    const auto settled = [&] {
+        int64_t seen = 0;
+        for (const auto& r : service->Records())
+            seen += 1 + r.repeats;
+        return seen;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (settled() < 10 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(settled(), 10) << "both posts reached the service";
+    EXPECT_EQ(service->Records().size(), 5u) << "each record stored once";
+}
+
 // A configured host and whether plain http to it is allowed without sdk.allowPlainHttp.
 struct HostCase {
     std::string name;

@@ -1,6 +1,9 @@
 // The stand-in service against bodies and clients that try to bring it down.
 
+#include "Dump.h"
 #include "StubFixture.h"
+
+#include <sqlite3.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -12,6 +15,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <ostream>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -80,12 +84,47 @@ TEST(StubHostileTest, AnEnvelopeSentAgainIsStoredOnce) {
     EXPECT_EQ(nlohmann::json::parse(again.body)["successCount"], 3) << "a repeat is accepted";
     const auto rows = service->Records();
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].repeats, 2) << "a: once more in the batch, once in the second";
+    EXPECT_EQ(rows[0].repeats, 3) << "a: once more in the first batch, twice in the second";
     EXPECT_EQ(rows[1].repeats, 1);
     ASSERT_EQ(Post(*service, kSingle, Envelope("e", {{"uuid", "b"}}).dump()).body,
               "Request processed successfully.");
     EXPECT_EQ(service->Records().size(), 2u);
     EXPECT_EQ(service->Records()[1].repeats, 2);
+}
+
+TEST(StubHostileTest, ADatabaseOfTheFirstLayoutIsMigratedAndStillDumps) {
+    TempDir dir;
+    const std::string database = (dir.path / "old.db").string();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE records (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                           "received_at TEXT NOT NULL, event TEXT NOT NULL, package TEXT NOT NULL, "
+                           "record TEXT NOT NULL);"
+                           "INSERT INTO records (received_at, event, package, record) VALUES "
+                           "('2024-05-01T12:00:00.000Z', 'e', 'p', '{\"uuid\":\"old\"}'),"
+                           "('2024-05-01T12:00:00.000Z', 'e', 'p', 'not json');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    std::ostringstream before, err;
+    ASSERT_EQ(stub::DumpRecords({database, "", true}, before, err), 0) << err.str();
+    EXPECT_EQ(nlohmann::json::parse(before.str()).at(0)["repeats"], 0) << "read as it is";
+    {
+        auto service = Started({.database = database});
+        ASSERT_EQ(Post(*service, kBatch,
+                       Batch({Envelope("e", {{"uuid", "old"}}), Envelope("e", {{"uuid", "new"}})}))
+                      .status,
+                  200);
+    }
+    std::ostringstream after;
+    ASSERT_EQ(stub::DumpRecords({database, "", true}, after, err), 0) << err.str();
+    const auto rows = nlohmann::json::parse(after.str());
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0]["repeats"], 1) << "the old row is known by its uuid";
+    EXPECT_EQ(rows[1]["record"], "not json");
+    EXPECT_EQ(rows[2]["record"], nlohmann::json({{"uuid", "new"}}));
 }
 
 // Connects to the service on loopback; -1 when it cannot.
