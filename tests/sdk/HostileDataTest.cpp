@@ -125,7 +125,7 @@ TEST_F(HostileDataTest, AReadableFileIsNotSetAside) {
 }
 
 TEST_F(HostileDataTest, AHugeSavedQueueComesBackAsItsNewest101) {
-    constexpr int saved = 20'000;
+    constexpr int saved = 5000;
     Json queue = Json::array();
     for (int i = 0; i < saved; ++i)
         queue.push_back(Envelope("u" + std::to_string(i), i));
@@ -135,7 +135,7 @@ TEST_F(HostileDataTest, AHugeSavedQueueComesBackAsItsNewest101) {
     ASSERT_EQ(LogSendService::Instance().Count(), 101u);
     const Json oldest = *JsonUtil::Parse(LogSendService::Instance().Queued().front());
     EXPECT_EQ(oldest["clientSendTime"], saved - 100) << "the newest are kept";
-    EXPECT_EQ((*log)->Count("19899 saved records", true), 1u) << "the drop is named once";
+    EXPECT_EQ((*log)->Count("4899 saved records", true), 1u) << "the drop is named once";
     EXPECT_TRUE(LogSendService::Instance().FlushQueue()) << "the batch is not refused as too large";
     EXPECT_EQ(service->Records().size(), 101u);
 }

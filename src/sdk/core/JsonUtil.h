@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Orvane {
 
@@ -49,6 +50,10 @@ public:
     // characters already escaped), so only quotes and backslashes need escaping. Much faster
     // than a general escape for the nested texts of envelopes and batches.
     static void AppendQuotedJson(std::string& out, std::string_view json);
+    // The texts of the elements of a JSON array, unparsed, in order: a long stored list can then
+    // be read from its end. Stops at the first place that is not an array's syntax; none when the
+    // text is not an array.
+    static std::vector<std::string_view> ArrayElements(std::string_view text);
     // The text without control characters (below U+0020, and DEL).
     static std::string RemoveControlChars(std::string_view text);
 };

@@ -132,27 +132,25 @@ void LogSendService::SaveRequest() {
 }
 
 void LogSendService::LoadRequests() {
-    FDataPool& pool = FDataPool::Instance();
     const size_t room = QueueLimit + 1;
     std::vector<Entry> loaded;
     size_t over = 0;
     size_t unreadable = 0;
-    pool.Compute<Json>(RequestQueueKey,
-                       [&](bool has, std::optional<Json> old) -> std::optional<Json> {
-                           if (!has || !old->is_array()) return std::nullopt;
-                           // Newest last: only the newest that fit the queue are read at all.
-                           for (auto it = old->rbegin(); it != old->rend(); ++it) {
-                               if (loaded.size() == room) {
-                                   over = static_cast<size_t>(old->rend() - it);
-                                   break;
-                               }
-                               if (DataWrapper::FromJson(*it))
-                                   loaded.push_back({JsonUtil::Dump(*it)});
-                               else
-                                   ++unreadable;
-                           }
-                           return std::nullopt;
-                       });
+    const auto saved = FDataPool::Instance().TakeText(RequestQueueKey);
+    // Newest last: only the newest that fit the queue are parsed at all.
+    const std::vector<std::string_view> items =
+        saved ? JsonUtil::ArrayElements(*saved) : std::vector<std::string_view>{};
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (loaded.size() == room) {
+            over = static_cast<size_t>(items.rend() - it);
+            break;
+        }
+        const auto item = JsonUtil::Parse(*it);
+        if (item && DataWrapper::FromJson(*item))
+            loaded.push_back({JsonUtil::Dump(*item)});
+        else
+            ++unreadable;
+    }
     std::reverse(loaded.begin(), loaded.end());
     over += waitingQueue_.EnqueueAllBounded(std::move(loaded));
     if (over > 0)
