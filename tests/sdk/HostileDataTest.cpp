@@ -152,6 +152,24 @@ TEST_F(HostileDataTest, ASendTimeBeyondAnIntegerDropsOnlyThatEnvelope) {
     EXPECT_EQ(kept, (std::vector<std::string>{R"({"uuid":"u1"})", R"({"uuid":"u4"})"}));
 }
 
+TEST(SavedQueueTest, KeepsTheNewestWholeEnvelopesOfAnyText) {
+    const std::string a = Envelope("a", 1).dump(), b = Envelope("b", 2).dump();
+    const std::string c = Envelope("c", 3).dump();
+    const auto texts = [](const SavedQueue& q) { return q.envelopes; };
+    EXPECT_EQ(texts(ReadSavedQueue("[" + a + "," + b + "," + c + "]", 2)),
+              (std::vector<std::string>{b, c}));
+    EXPECT_EQ(ReadSavedQueue("[" + a + "," + b + "," + c + "]", 2).over, 1u);
+    // Cut short inside the last one: the whole ones before it come back.
+    EXPECT_EQ(texts(ReadSavedQueue("[" + a + "," + b + "," + c.substr(0, 20), 5)),
+              (std::vector<std::string>{a, b}));
+    const SavedQueue mixed =
+        ReadSavedQueue("[" + a + ", 7, " + Nested(100'000) + ", {]," + b + "]", 5);
+    EXPECT_EQ(mixed.envelopes, (std::vector<std::string>{a, b}));
+    EXPECT_EQ(mixed.unreadable, 3u);
+    for (const std::string text : {"", "{}", "\"[\"", "[", "[]", "]"})
+        EXPECT_TRUE(ReadSavedQueue(text, 5).envelopes.empty()) << text;
+}
+
 TEST_F(HostileDataTest, ADeeplyNestedConfigAnswerIsRefused) {
     EXPECT_FALSE(ConfigResponse::Parse(R"({"configs":{"a":)" + Nested(150'000) + "}}"));
     const auto fine = ConfigResponse::Parse(R"({"configs":{"a":)" + Nested(20) + "}}");

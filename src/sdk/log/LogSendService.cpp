@@ -131,36 +131,42 @@ void LogSendService::SaveRequest() {
     FDataPool::Instance().Save(RequestQueueKey, list);
 }
 
-void LogSendService::LoadRequests() {
-    const size_t room = QueueLimit + 1;
-    std::vector<Entry> loaded;
-    size_t over = 0;
-    size_t unreadable = 0;
-    const auto saved = FDataPool::Instance().TakeText(RequestQueueKey);
-    // Newest last: only the newest that fit the queue are parsed at all.
-    const std::vector<std::string_view> items =
-        saved ? JsonUtil::ArrayElements(*saved) : std::vector<std::string_view>{};
+SavedQueue ReadSavedQueue(std::string_view text, size_t room) {
+    SavedQueue out;
+    // Newest last: only the newest that fit are parsed at all.
+    const std::vector<std::string_view> items = JsonUtil::ArrayElements(text);
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (loaded.size() == room) {
-            over = static_cast<size_t>(items.rend() - it);
+        if (out.envelopes.size() == room) {
+            out.over = static_cast<size_t>(items.rend() - it);
             break;
         }
         const auto item = JsonUtil::Parse(*it);
         if (item && DataWrapper::FromJson(*item))
-            loaded.push_back({JsonUtil::Dump(*item)});
+            out.envelopes.push_back(JsonUtil::Dump(*item));
         else
-            ++unreadable;
+            ++out.unreadable;
     }
-    std::reverse(loaded.begin(), loaded.end());
-    over += waitingQueue_.EnqueueAllBounded(std::move(loaded));
+    std::reverse(out.envelopes.begin(), out.envelopes.end());
+    return out;
+}
+
+void LogSendService::LoadRequests() {
+    const size_t room = QueueLimit + 1;
+    const auto text = FDataPool::Instance().TakeText(RequestQueueKey);
+    SavedQueue saved = text ? ReadSavedQueue(*text, room) : SavedQueue{};
+    std::vector<Entry> loaded;
+    loaded.reserve(saved.envelopes.size());
+    for (auto& envelope : saved.envelopes)
+        loaded.push_back({std::move(envelope)});
+    const size_t over = saved.over + waitingQueue_.EnqueueAllBounded(std::move(loaded));
     if (over > 0)
         engine::Debug::LogWarning("[LogSendService] {} saved records over the queue's limit of {} "
                                   "were dropped, the oldest first",
                                   over, room);
-    if (unreadable > 0)
+    if (saved.unreadable > 0)
         engine::Debug::LogWarning("[LogSendService] {} saved records could not be read and were "
                                   "dropped",
-                                  unreadable);
+                                  saved.unreadable);
 }
 
 } // namespace Orvane
