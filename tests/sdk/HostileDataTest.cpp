@@ -117,6 +117,16 @@ TEST_F(HostileDataTest, AnEarlierBackupIsNeverOverwritten) {
     EXPECT_EQ((*log)->Count("Data.txt.bad-2", true), 1u);
 }
 
+TEST_F(HostileDataTest, AFileTooLargeToReadIsSetAsideUnread) {
+    WriteFile(DataFile(), "{");
+    std::filesystem::resize_file(DataFile(), (size_t{64} << 20) + 1);
+    log = std::make_unique<engine::ScopedLogCapture>();
+    Restart();
+    EXPECT_EQ(std::filesystem::file_size(DataFile() + ".bad-1"), (size_t{64} << 20) + 1);
+    EXPECT_EQ((*log)->Count("more than the 67108864 read", true), 1u);
+    EXPECT_FALSE(FDataPool::Instance().HasKey("Request_Queue"));
+}
+
 TEST_F(HostileDataTest, AReadableFileIsNotSetAside) {
     StartWith(DataFileWithQueue(Json::array({Envelope("u1", 1)})));
     EXPECT_FALSE(std::filesystem::exists(DataFile() + ".bad-1"));

@@ -2,6 +2,7 @@
 
 #include "SdkFixture.h"
 
+#include "engine/core/Log.h"
 #include "sdk/core/OrvaneHosts.h"
 #include "sdk/core/OrvaneSdk.h"
 #include "sdk/log/DWHLog.h"
@@ -50,7 +51,64 @@ private:
     int port_ = 0;
 };
 
+// A loopback port that answers every request 200 with a body it never stops sending (up to a
+// bound, then it holds the connection open).
+class FloodingHost {
+public:
+    FloodingHost() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            ::listen(fd_, 8) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+        thread_ = std::jthread([this] { Serve(); });
+    }
+    ~FloodingHost() {
+        ::shutdown(fd_, SHUT_RDWR);
+        if (thread_.joinable()) thread_.join();
+        ::close(fd_);
+    }
+    FloodingHost(const FloodingHost&) = delete;
+    FloodingHost& operator=(const FloodingHost&) = delete;
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    int port() const { return port_; }
+
+private:
+    void Serve() {
+        for (;;) {
+            const int client = ::accept(fd_, nullptr, nullptr);
+            if (client < 0) return;
+            const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 1000000000\r\n\r\n";
+            bool open = ::send(client, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+            const std::string chunk(1 << 16, 'x');
+            for (size_t sent = 0; open && sent < (size_t{32} << 20); sent += chunk.size())
+                open = ::send(client, chunk.data(), chunk.size(), MSG_NOSIGNAL) > 0;
+            ::close(client);
+        }
+    }
+    int fd_ = -1;
+    int port_ = 0;
+    std::jthread thread_;
+};
+
 class NetworkEdgeTest : public SdkFixture {};
+
+TEST_F(NetworkEdgeTest, AReplyWithoutEndIsCutOffAsAFailure) {
+    FloodingHost flood;
+    ASSERT_NE(flood.port(), 0);
+    SetSetting("sdk.eventLogHost", flood.url());
+    SetSetting("sdk.eventLogTimeoutMs", 20000);
+    DWHLog::Log().PropertyLog("p", "1", 0);
+    engine::ScopedLogCapture log;
+    EXPECT_FALSE(LogSendService::Instance().FlushQueue());
+    EXPECT_TRUE(log->Contains("failed: reply over 16 MB")) << "not kept whole, nor waited out";
+    EXPECT_EQ(LogSendService::Instance().Count(), 1u) << "a failed post keeps everything";
+}
 
 TEST_F(NetworkEdgeTest, ShutdownAgainstAHostThatNeverAnswersKeepsToItsWait) {
     SilentHost silent;

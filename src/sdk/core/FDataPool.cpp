@@ -4,18 +4,25 @@
 #include "sdk/core/DataFileReader.h"
 #include "sdk/core/FSingleton.h"
 
+#include <filesystem>
+
 namespace Orvane {
 
 FDataPool::FDataPool() : file_(DataFile) {
     file_.ClearStaleTemporaries();
-    const auto text = file_.Load();
+    if (!file_.Exists()) return;
     DataFileContents contents;
-    if (text)
+    // Larger than any text the reader takes: not read into memory at all.
+    const size_t limit = engine::JsonLimits{}.maxBytes;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file_.path(), ec);
+    if (!ec && size > limit) {
+        contents.problems.push_back(fmt::format("{} bytes, more than the {} read", size, limit));
+    } else if (const auto text = file_.Load()) {
         contents = ReadDataFile(*text);
-    else if (file_.Exists())
+    } else {
         contents.problems.push_back("it cannot be opened");
-    else
-        return;
+    }
     for (auto& [key, value] : contents.entries)
         cache_.Set(key, std::move(value));
     if (contents.problems.empty()) return;

@@ -17,8 +17,29 @@ void GlobalInit() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// Far above any answer of the publisher's services; a peer that sends without end is cut off.
+constexpr size_t kMaxReply = size_t{16} << 20;
+
+// A failure's body goes into the log: a long one is cut to its start.
+std::string Shortened(const std::string& body) {
+    constexpr size_t kKept = 1024;
+    if (body.size() <= kKept) return body;
+    return body.substr(0, kKept) + "... (" + std::to_string(body.size()) + " bytes)";
+}
+
+struct Body {
+    std::string text;
+    bool tooLong = false;
+};
+
+// Taking less than offered ends the transfer (CURLE_WRITE_ERROR).
 size_t Collect(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
+    auto& body = *static_cast<Body*>(user);
+    if (body.text.size() + size * count > kMaxReply) {
+        body.tooLong = true;
+        return 0;
+    }
+    body.text.append(data, size * count);
     return size * count;
 }
 
@@ -123,7 +144,7 @@ void HttpRequest::Invoke() {
         SetDone(true);
         return;
     }
-    std::string reply;
+    Body reply;
     char errorText[CURL_ERROR_SIZE] = {};
     curl_slist* headers = nullptr;
     curl_easy_setopt(curl, CURLOPT_URL, URL.c_str());
@@ -154,9 +175,11 @@ void HttpRequest::Invoke() {
     if (code == CURLE_OK) {
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status_);
         if (status_ >= 200 && status_ < 300)
-            result_ = std::move(reply);
+            result_ = std::move(reply.text);
         else
-            failure_ = StatusName(status_) + reply;
+            failure_ = StatusName(status_) + Shortened(reply.text);
+    } else if (code == CURLE_WRITE_ERROR && reply.tooLong) {
+        failure_ = "reply over " + std::to_string(kMaxReply >> 20) + " MB";
     } else if (code == CURLE_ABORTED_BY_CALLBACK) {
         failure_ = "aborted: the SDK is ending";
     } else {

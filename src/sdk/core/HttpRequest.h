@@ -1,7 +1,7 @@
 #pragma once
 // One HTTP exchange as a schedulable action (libcurl underneath). A 2xx status keeps the reply
 // body in Result(); anything else keeps a failure: the status name followed at once by the body,
-// or what went wrong on the way.
+// or what went wrong on the way. A reply over 16 MB is cut off as a failure.
 
 #include "sdk/core/FAction.h"
 
