@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "sdk/core/Decimal.h"
 #include "sdk/core/FDataPool.h"
+#include "sdk/core/HttpRequest.h"
 #include "sdk/core/JsonUtil.h"
 #include "sdk/core/OrvaneMain.h"
 #include "sdk/log/BannerLogStatistic.h"
@@ -14,6 +15,8 @@
 #include "sdk/log/LogSendService.h"
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -393,27 +396,89 @@ TEST_F(EventLogTest, RemoteSwitchesGateActionRecordsAndStopTimeSingles) {
     EXPECT_EQ(QueuedRecord(Queue().Count() - 1)["aTo$"], "GameContinue");
 }
 
+// A network that holds every exchange until released, noting who called it and with what.
+class HeldNetwork {
+public:
+    HeldNetwork() {
+        HttpRequest::UseTransport([this](const HttpRequest& r) { return Hold(r); });
+    }
+    ~HeldNetwork() {
+        Release();
+        HttpRequest::UseTransport({});
+    }
+    HeldNetwork(const HeldNetwork&) = delete;
+    HeldNetwork& operator=(const HeldNetwork&) = delete;
+
+    void Release() {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        wake_.notify_all();
+    }
+    // True while every exchange that came is still held (the bound below has not run out).
+    bool Holding() const {
+        std::lock_guard lock(mutex_);
+        return !released_ && !gaveUp_;
+    }
+    int entered() const {
+        std::lock_guard lock(mutex_);
+        return static_cast<int>(bodies_.size());
+    }
+    int fromMainThread() const {
+        std::lock_guard lock(mutex_);
+        return fromMainThread_;
+    }
+    std::vector<std::string> batches() const {
+        std::lock_guard lock(mutex_);
+        return batches_;
+    }
+
+private:
+    HttpRequest::Reply Hold(const HttpRequest& request) {
+        std::unique_lock lock(mutex_);
+        bodies_.push_back(request.JsonBody);
+        if (request.URL.ends_with(DataWrapper::BatchPath)) batches_.push_back(request.JsonBody);
+        if (std::this_thread::get_id() == main_) ++fromMainThread_;
+        // Generous: only a main thread stuck on this exchange would make it run out.
+        if (!wake_.wait_for(lock, std::chrono::seconds(60), [&] { return released_; }))
+            gaveUp_ = true;
+        return {503, "held", {}};
+    }
+
+    const std::thread::id main_ = std::this_thread::get_id();
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    bool released_ = false;
+    bool gaveUp_ = false;
+    int fromMainThread_ = 0;
+    std::vector<std::string> bodies_;
+    std::vector<std::string> batches_;
+};
+
 TEST_F(EventLogTest, TheMainThreadNeverWaitsOnTheNetwork) {
-    stub::StubOptions options;
-    options.delayMs = 3000;
-    UseStub(options);
-    SetSetting("sdk.configTimeoutMs", 10000);
+    HeldNetwork network;
+    UseNoService();
     for (int i = 0; i < 20; ++i)
         DWHLog::Log().LevelLog(i, 10, 0, "easy", LevelStatus::Pass);
     Orvane::OrvaneMain::Init();
-    const auto start = std::chrono::steady_clock::now();
-    // Two seconds of frames while the flush and the configuration fetch wait on the service.
+    // Frames until the first batch is out and held on a worker.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (network.batches().empty() && std::chrono::steady_clock::now() < deadline) {
+        headless->Frame();
+        std::this_thread::yield();
+    }
+    ASSERT_EQ(network.batches().size(), 1u);
+    // Every frame and every record returns while that send is held.
+    int returnedWhileHeld = 0;
     for (int i = 0; i < 120; ++i) {
         headless->Frame();
         DWHLog::Log().PropertyLog("frame", std::to_string(i), 0);
+        if (network.Holding()) ++returnedWhileHeld;
     }
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(elapsed, std::chrono::milliseconds(1000));
-    EXPECT_EQ(service->Records().size(), 0u) << "the replies are still delayed";
+    EXPECT_EQ(returnedWhileHeld, 120);
+    network.Release();
     ASSERT_TRUE(WaitIdle());
-    // The flush really was out during the frames: its batch reached the service.
-    EXPECT_GE(service->requests("/batch/event-log-v2"), 1);
-    EXPECT_EQ(Stored("f_sdk_level_data").size(), 20u);
+    EXPECT_EQ(network.fromMainThread(), 0);
+    EXPECT_EQ(JsonUtil::Parse(network.batches().front())->size(), 20u);
 }
 
 } // namespace

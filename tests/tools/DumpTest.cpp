@@ -49,7 +49,11 @@ TEST(DumpTest, FiltersByEvent) {
     std::vector<std::string> records;
     for (std::string line; std::getline(lines, line);) {
         EXPECT_NE(line.find("\tf_sdk_level_data\ttovalinapp\t"), std::string::npos) << line;
-        records.push_back(line.substr(line.rfind('\t') + 1));
+        // The record, then how many times it came again.
+        const size_t repeats = line.rfind('\t');
+        EXPECT_EQ(line.substr(repeats + 1), "0");
+        const size_t record = line.rfind('\t', repeats - 1);
+        records.push_back(line.substr(record + 1, repeats - record - 1));
     }
     EXPECT_EQ(records,
               (std::vector<std::string>{R"({"currentLevel$":1})", R"({"currentLevel$":2})"}));

@@ -33,12 +33,15 @@ inline Reply Post(const stub::PublisherStub& service, const std::string& path,
     return {result->status, result->body};
 }
 
-// One envelope with every field the game writes.
-inline nlohmann::json Envelope(const std::string& event,
-                               const nlohmann::json& record = {{"uuid", "u"}}) {
-    return {{"data", record.dump()}, {"clientSendTime", 1714560000000},
-            {"event", event},        {"packageName", "tovalinapp"},
-            {"platform", "linux"},   {"URL", "http://127.0.0.1/event-log-v2"}};
+// One envelope with every field the game writes; without a record, one with a uuid of its own
+// (the service stores a record once by its uuid).
+inline nlohmann::json Envelope(const std::string& event, const nlohmann::json& record = nullptr) {
+    static std::atomic<int> next{0};
+    const nlohmann::json data =
+        record.is_null() ? nlohmann::json{{"uuid", "u" + std::to_string(next++)}} : record;
+    return {{"data", data.dump()}, {"clientSendTime", 1714560000000},
+            {"event", event},      {"packageName", "tovalinapp"},
+            {"platform", "linux"}, {"URL", "http://127.0.0.1/event-log-v2"}};
 }
 
 // A batch body: a JSON array holding each envelope's JSON text.

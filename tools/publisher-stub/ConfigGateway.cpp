@@ -1,5 +1,8 @@
 #include "ConfigGateway.h"
 
+#include "EnvelopeReader.h"
+#include "engine/core/Json.h"
+
 #include <fmt/format.h>
 
 #include <fstream>
@@ -17,10 +20,11 @@ ordered_json ReadFile(const std::string& path) {
     if (!in) throw std::runtime_error(fmt::format("cannot read config file {}", path));
     std::stringstream text;
     text << in.rdbuf();
-    ordered_json file = ordered_json::parse(text.str(), nullptr, false);
-    if (file.is_discarded() || !file.is_object())
+    auto file = engine::ParseOrderedJson(text.str(), path);
+    if (!file) throw std::runtime_error(fmt::format("config file {}", file.problem().Text()));
+    if (!file->is_object())
         throw std::runtime_error(fmt::format("config file {} is not a JSON object", path));
-    return file;
+    return std::move(*file);
 }
 
 // The member `key` of `object` when it has the expected type, an empty value when absent.
@@ -52,6 +56,13 @@ uint64_t Hash(std::string_view text) {
 }
 
 } // namespace
+
+ordered_json ReadConfigRequest(std::string_view body) {
+    auto request = engine::ParseOrderedJson(body);
+    if (!request) throw BadBody("body is not valid JSON: " + request.problem().what);
+    if (!request->is_object()) throw BadBody("body must be a configuration request, a JSON object");
+    return std::move(*request);
+}
 
 ConfigGateway::ConfigGateway(std::string file) : file_(std::move(file)) {}
 

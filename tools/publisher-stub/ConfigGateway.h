@@ -15,8 +15,13 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <string_view>
 
 namespace stub {
+
+// The configuration endpoint's body: a JSON object, read bounded. Throws BadBody otherwise.
+// Callable without a server (the fuzz targets call it).
+nlohmann::ordered_json ReadConfigRequest(std::string_view body);
 
 class ConfigGateway {
 public:

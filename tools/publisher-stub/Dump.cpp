@@ -2,6 +2,8 @@
 
 #include "RecordStore.h"
 
+#include "engine/core/Json.h"
+
 #include <nlohmann/json.hpp>
 
 #include <ostream>
@@ -19,21 +21,21 @@ int DumpRecords(const DumpOptions& options, std::ostream& out, std::ostream& err
     if (!options.json) {
         for (const StoredRecord& r : records)
             out << r.id << '\t' << r.time << '\t' << r.event << '\t' << r.package << '\t'
-                << r.record << '\n';
+                << r.record << '\t' << r.repeats << '\n';
         return 0;
     }
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const StoredRecord& r : records) {
         // Records were checked to be JSON objects on the way in; a hand-edited one stays text.
-        auto record = nlohmann::ordered_json::parse(r.record, nullptr, false);
+        auto record = engine::ParseOrderedJson(r.record);
         list.push_back({{"id", r.id},
                         {"time", r.time},
                         {"event", r.event},
                         {"package", r.package},
-                        {"record", record.is_discarded() ? nlohmann::ordered_json(r.record)
-                                                         : std::move(record)}});
+                        {"record", record ? std::move(*record) : nlohmann::ordered_json(r.record)},
+                        {"repeats", r.repeats}});
     }
-    out << list.dump(2) << '\n';
+    out << engine::DumpJson(list, 2) << '\n';
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "EnvelopeReader.h"
 
+#include "engine/core/Json.h"
+
 #include <nlohmann/json.hpp>
 
 namespace stub {
@@ -37,12 +39,16 @@ std::optional<RecordRow> ReadEnvelope(const json& envelope, std::string* problem
     }
     std::string found;
     const std::string* data = RequiredText(envelope, "data", &found);
+    std::string uuid;
     if (data) {
-        // Checked without building the record: it is stored as the text it came as.
-        const size_t first = data->find_first_not_of(" \t\r\n");
-        if (first == std::string::npos || (*data)[first] != '{' || !json::accept(*data)) {
-            Note(&found, "field \"data\" does not hold a JSON object");
+        // Read for its uuid, but stored as the text it came as.
+        const auto record = engine::ParseJson(*data);
+        if (!record || !record->is_object()) {
+            Note(&found, "field \"data\" does not hold a JSON object" +
+                             (record ? std::string() : " (" + record.problem().what + ")"));
             data = nullptr;
+        } else if (const auto it = record->find("uuid"); it != record->end() && it->is_string()) {
+            uuid = it->get<std::string>();
         }
     }
     const std::string* event = RequiredText(envelope, "event", &found);
@@ -57,26 +63,27 @@ std::optional<RecordRow> ReadEnvelope(const json& envelope, std::string* problem
         Note(problem, found);
         return std::nullopt;
     }
-    return RecordRow{*event, *package, *data};
+    return RecordRow{*event, *package, *data, std::move(uuid)};
 }
 
 BatchIntake ReadBatch(std::string_view body) {
-    const json batch = json::parse(body, nullptr, false);
-    if (batch.is_discarded()) throw BadBody("batch body is not valid JSON");
+    const auto parsed = engine::ParseJson(body);
+    if (!parsed) throw BadBody("batch body is not valid JSON: " + parsed.problem().what);
+    const json& batch = *parsed;
     if (!batch.is_array()) throw BadBody("batch body must be a JSON array of envelope texts");
     BatchIntake intake;
     for (const json& element : batch) {
         if (!element.is_string()) {
-            intake.errors.push_back(
-                {"batch element is not a string holding an envelope's JSON", element.dump()});
+            intake.errors.push_back({"batch element is not a string holding an envelope's JSON",
+                                     engine::DumpJson(element)});
             continue;
         }
         const std::string& text = element.get_ref<const std::string&>();
-        const json envelope = json::parse(text, nullptr, false);
+        const auto envelope = engine::ParseJson(text);
         std::string problem;
-        if (envelope.is_discarded())
-            problem = "envelope is not valid JSON";
-        else if (auto row = ReadEnvelope(envelope, &problem)) {
+        if (!envelope)
+            problem = "envelope is not valid JSON: " + envelope.problem().what;
+        else if (auto row = ReadEnvelope(*envelope, &problem)) {
             intake.rows.push_back(std::move(*row));
             continue;
         }
@@ -86,10 +93,10 @@ BatchIntake ReadBatch(std::string_view body) {
 }
 
 json ReadSingleBody(std::string_view body) {
-    json envelope = json::parse(body, nullptr, false);
-    if (envelope.is_discarded()) throw BadBody("body is not valid JSON");
-    if (!envelope.is_object()) throw BadBody("body must be one envelope, a JSON object");
-    return envelope;
+    auto envelope = engine::ParseJson(body);
+    if (!envelope) throw BadBody("body is not valid JSON: " + envelope.problem().what);
+    if (!envelope->is_object()) throw BadBody("body must be one envelope, a JSON object");
+    return std::move(*envelope);
 }
 
 } // namespace stub

@@ -1,5 +1,7 @@
 #pragma once
-// Reads the event-log envelopes the game posts, singly or in batches, into rows to store.
+// Reads the event-log envelopes the game posts, singly or in batches, into rows to store. Plain
+// functions of the request body, callable without a server (the fuzz targets call them). Every
+// body is read bounded in size and nesting.
 
 #include "RecordStore.h"
 

@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <random>
+#include <string>
 #include <thread>
 
 namespace stub {
@@ -26,6 +27,9 @@ constexpr const char* kConfigPath = "/kapigateway/abtestingservice/sdk-request/g
 constexpr const char* kSingleAccepted = "Request processed successfully.";
 // Far above a full batch of about a hundred records; stops a runaway body from filling memory.
 constexpr size_t kMaxBody = 16u << 20;
+// Connections served at once; more wait for a worker. Each is bounded by the read time-out.
+constexpr size_t kWorkers = 32;
+constexpr int kReadTimeoutSeconds = 1;
 
 bool IsLoopback(const std::string& host) {
     return host == "127.0.0.1" || host == "::1" || host == "localhost";
@@ -156,7 +160,8 @@ struct PublisherStub::State {
         } catch (const BadBody& e) {
             return BadRequest(req, res, e.what());
         }
-        store->Insert(intake.rows);
+        const size_t repeats = store->Insert(intake.rows);
+        // A repeat was taken (it is stored already), so it counts as a success.
         nlohmann::ordered_json reply = {{"successCount", intake.rows.size()},
                                         {"failCount", intake.errors.size()},
                                         {"errors", nlohmann::ordered_json::array()}};
@@ -164,7 +169,8 @@ struct PublisherStub::State {
             reply["errors"].push_back({{"exception", error.exception}, {"data", error.data}});
         res.set_content(reply.dump(), "application/json");
         Log(req, 200,
-            fmt::format("stored {}, errors {}", intake.rows.size(), intake.errors.size()));
+            fmt::format("stored {}, repeats {}, errors {}", intake.rows.size() - repeats, repeats,
+                        intake.errors.size()));
     }
 
     void Single(const httplib::Request& req, const std::string& body, httplib::Response& res) {
@@ -176,9 +182,9 @@ struct PublisherStub::State {
         }
         std::string problem;
         if (auto row = ReadEnvelope(envelope, &problem)) {
-            store->Insert({std::move(*row)});
+            const size_t repeats = store->Insert({std::move(*row)});
             res.set_content(kSingleAccepted, "text/plain");
-            Log(req, 200, "stored 1");
+            Log(req, 200, repeats ? "repeat 1" : "stored 1");
         } else {
             // Anything but the accepted text tells the game the record was not taken.
             res.set_content("Envelope rejected: " + problem, "text/plain");
@@ -187,10 +193,12 @@ struct PublisherStub::State {
     }
 
     void Config(const httplib::Request& req, const std::string& body, httplib::Response& res) {
-        const auto request = nlohmann::ordered_json::parse(body, nullptr, false);
-        if (request.is_discarded()) return BadRequest(req, res, "body is not valid JSON");
-        if (!request.is_object())
-            return BadRequest(req, res, "body must be a configuration request, a JSON object");
+        nlohmann::ordered_json request;
+        try {
+            request = ReadConfigRequest(body);
+        } catch (const BadBody& e) {
+            return BadRequest(req, res, e.what());
+        }
         try {
             const nlohmann::ordered_json answer = gateway.Answer(request);
             res.set_content(answer.dump(), "application/json");
@@ -202,8 +210,31 @@ struct PublisherStub::State {
         }
     }
 
+    // A Content-Length that is not a plain number of at most kMaxBody bytes is answered at once,
+    // before any body is waited for. True when it answered.
+    bool RefuseLength(const httplib::Request& req, httplib::Response& res) {
+        if (!req.has_header("Content-Length")) return false;
+        const std::string text = req.get_header_value("Content-Length");
+        const bool digits = !text.empty() && text.size() <= 19 &&
+                            text.find_first_not_of("0123456789") == std::string::npos;
+        if (!digits) {
+            BadRequest(req, res, "Content-Length is not a number of bytes");
+            return true;
+        }
+        if (std::stoull(text) <= kMaxBody) return false;
+        res.status = 413;
+        res.set_content(fmt::format("publisher-stub: body over {} bytes", kMaxBody), "text/plain");
+        Log(req, 413, "body too large");
+        return true;
+    }
+
     void Install(httplib::Server& s) {
         s.set_payload_max_length(kMaxBody);
+        // A client that stalls a second between bytes is cut off, so that slow clients cannot
+        // hold the workers; every client of ours sends its request at once.
+        s.set_read_timeout(std::chrono::seconds(kReadTimeoutSeconds));
+        s.set_write_timeout(std::chrono::seconds(5));
+        s.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
         // The library's default adds SO_REUSEPORT, which would let a second service share a busy
         // port and split the game's requests between them.
         s.set_socket_options([](socket_t sock) {
@@ -213,10 +244,13 @@ struct PublisherStub::State {
         // One request per connection: no idle keep-alive connection can hold a worker, so a stop
         // is prompt and a restarted service is reached afresh.
         s.set_keep_alive_max_count(1);
-        s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
-            std::lock_guard lock(countMutex);
-            ++counts[req.path];
-            return httplib::Server::HandlerResponse::Unhandled;
+        s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+            {
+                std::lock_guard lock(countMutex);
+                ++counts[req.path];
+            }
+            return RefuseLength(req, res) ? httplib::Server::HandlerResponse::Handled
+                                          : httplib::Server::HandlerResponse::Unhandled;
         });
         s.Post(kBatchPath, Endpoint(&State::Batch));
         s.Post(kSinglePath, Endpoint(&State::Single));

@@ -31,6 +31,8 @@ struct StoredRecord {
     std::string event;
     std::string package;
     std::string record;
+    // How many more times the same record arrived after it was stored.
+    int64_t repeats = 0;
 };
 
 class PublisherStub {

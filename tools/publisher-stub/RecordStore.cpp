@@ -53,11 +53,15 @@ RecordStore::RecordStore(const std::string& path, Mode mode) {
             }
             Exec("CREATE TABLE IF NOT EXISTS records ("
                  "id INTEGER PRIMARY KEY AUTOINCREMENT, received_at TEXT NOT NULL, "
-                 "event TEXT NOT NULL, package TEXT NOT NULL, record TEXT NOT NULL)");
+                 "event TEXT NOT NULL, package TEXT NOT NULL, record TEXT NOT NULL, "
+                 "uuid TEXT, repeats INTEGER NOT NULL DEFAULT 0)");
+            Migrate();
             Exec("CREATE INDEX IF NOT EXISTS records_by_event ON records (event, id)");
+            Exec("CREATE INDEX IF NOT EXISTS records_by_uuid ON records (uuid)");
         }
         // Fails early on a file that is not one of ours.
         Statement check(db_, "SELECT id, received_at, event, package, record FROM records LIMIT 0");
+        hasRepeats_ = HasColumn("repeats");
     } catch (const std::exception& e) {
         sqlite3_close(db_);
         throw std::runtime_error(fmt::format("database {}: {}", path, e.what()));
@@ -66,6 +70,28 @@ RecordStore::RecordStore(const std::string& path, Mode mode) {
 
 RecordStore::~RecordStore() {
     sqlite3_close(db_);
+}
+
+bool RecordStore::HasColumn(const char* column) const {
+    Statement info(db_, "SELECT 1 FROM pragma_table_info('records') WHERE name = ?1");
+    info.BindText(1, column);
+    return sqlite3_step(info.stmt) == SQLITE_ROW;
+}
+
+void RecordStore::Migrate() {
+    if (HasColumn("uuid")) return;
+    Exec("BEGIN");
+    try {
+        Exec("ALTER TABLE records ADD COLUMN uuid TEXT");
+        Exec("ALTER TABLE records ADD COLUMN repeats INTEGER NOT NULL DEFAULT 0");
+        // Earlier rows keep their own ids; a record stored twice then stays twice, as it was.
+        Exec("UPDATE records SET uuid = json_extract(record, '$.uuid') WHERE json_valid(record) "
+             "AND json_type(record, '$.uuid') = 'text'");
+        Exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 void RecordStore::Exec(const char* sql) {
@@ -77,19 +103,37 @@ void RecordStore::Exec(const char* sql) {
     }
 }
 
-void RecordStore::Insert(const std::vector<RecordRow>& rows) {
-    if (rows.empty()) return;
+size_t RecordStore::Insert(const std::vector<RecordRow>& rows) {
+    if (rows.empty()) return 0;
     const std::string now = UtcNowIso8601();
     std::lock_guard lock(mutex_);
+    size_t repeats = 0;
     Exec("BEGIN");
     try {
-        Statement insert(db_, "INSERT INTO records (received_at, event, package, record) "
-                              "VALUES (?1, ?2, ?3, ?4)");
+        Statement insert(db_, "INSERT INTO records (received_at, event, package, record, uuid) "
+                              "VALUES (?1, ?2, ?3, ?4, ?5)");
+        Statement repeat(db_, "UPDATE records SET repeats = repeats + 1 WHERE id = "
+                              "(SELECT min(id) FROM records WHERE uuid = ?1)");
         for (const RecordRow& row : rows) {
+            if (!row.uuid.empty()) {
+                repeat.BindText(1, row.uuid);
+                if (sqlite3_step(repeat.stmt) != SQLITE_DONE)
+                    throw std::runtime_error(fmt::format("sqlite: {}", sqlite3_errmsg(db_)));
+                const bool seen = sqlite3_changes(db_) > 0;
+                sqlite3_reset(repeat.stmt);
+                if (seen) {
+                    ++repeats;
+                    continue;
+                }
+            }
             insert.BindText(1, now);
             insert.BindText(2, row.event);
             insert.BindText(3, row.package);
             insert.BindText(4, row.record);
+            if (row.uuid.empty())
+                sqlite3_bind_null(insert.stmt, 5);
+            else
+                insert.BindText(5, row.uuid);
             if (sqlite3_step(insert.stmt) != SQLITE_DONE)
                 throw std::runtime_error(fmt::format("sqlite: {}", sqlite3_errmsg(db_)));
             sqlite3_reset(insert.stmt);
@@ -99,21 +143,23 @@ void RecordStore::Insert(const std::vector<RecordRow>& rows) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+    return repeats;
 }
 
 std::vector<StoredRecord> RecordStore::Records(std::string_view event) const {
     std::lock_guard lock(mutex_);
-    Statement query(db_, event.empty()
-                             ? "SELECT id, received_at, event, package, record FROM records "
-                               "ORDER BY id"
-                             : "SELECT id, received_at, event, package, record FROM records "
-                               "WHERE event = ?1 ORDER BY id");
+    // A database of the first layout, opened read-only, has no repeat count: none were kept.
+    const std::string columns = hasRepeats_ ? "id, received_at, event, package, record, repeats"
+                                            : "id, received_at, event, package, record, 0";
+    const std::string sql = "SELECT " + columns + " FROM records " +
+                            (event.empty() ? "ORDER BY id" : "WHERE event = ?1 ORDER BY id");
+    Statement query(db_, sql.c_str());
     if (!event.empty()) query.BindText(1, event);
     std::vector<StoredRecord> records;
     int step;
     while ((step = sqlite3_step(query.stmt)) == SQLITE_ROW)
         records.push_back({sqlite3_column_int64(query.stmt, 0), query.Text(1), query.Text(2),
-                           query.Text(3), query.Text(4)});
+                           query.Text(3), query.Text(4), sqlite3_column_int64(query.stmt, 5)});
     if (step != SQLITE_DONE)
         throw std::runtime_error(fmt::format("sqlite: {}", sqlite3_errmsg(db_)));
     return records;

@@ -17,6 +17,8 @@ struct RecordRow {
     std::string event;
     std::string package;
     std::string record;
+    // The record's own "uuid"; a row with one is stored once however often it arrives.
+    std::string uuid;
 };
 
 class RecordStore {
@@ -28,13 +30,19 @@ public:
     RecordStore(const RecordStore&) = delete;
     RecordStore& operator=(const RecordStore&) = delete;
 
-    // Stores the rows in one transaction, all stamped with the same receive time.
-    void Insert(const std::vector<RecordRow>& rows);
+    // Stores the rows in one transaction, all stamped with the same receive time. A row whose
+    // uuid is stored already is not stored again: its row's repeat count goes up. Returns how
+    // many rows were repeats.
+    size_t Insert(const std::vector<RecordRow>& rows);
     std::vector<StoredRecord> Records(std::string_view event = {}) const;
 
 private:
     void Exec(const char* sql);
+    // Brings a database of the first layout (no uuid, no repeat count) up to this one.
+    void Migrate();
+    bool HasColumn(const char* column) const;
     sqlite3* db_ = nullptr;
+    bool hasRepeats_ = false;
     mutable std::mutex mutex_;
 };
 

@@ -58,7 +58,7 @@ private:
     static std::shared_ptr<const T> Build() {
         try {
             const nlohmann::json values =
-                nlohmann::json::parse(JsonUtil::Dump(FConfigRepo::Configs()));
+                engine::ParseJson(JsonUtil::Dump(FConfigRepo::Configs())).value_or(nullptr);
             nlohmann::json fields = T{};
             if (values.is_object() && fields.is_object()) {
                 for (auto& [name, current] : fields.items()) {

@@ -18,7 +18,9 @@ class FDataPool : public ITerminalService {
 public:
     static constexpr const char* DataFile = "Sdk/Data";
 
-    // Reads the data file; a missing or unreadable file gives an empty store.
+    // Reads the data file (clearing temporary files a killed save left). A missing file gives an
+    // empty store; one that does not read whole gives the entries that do, and is renamed aside
+    // to "<path>.bad-<n>" with one warning naming both paths.
     FDataPool();
     static FDataPool& Instance();
     static void Reset();
@@ -79,6 +81,14 @@ public:
         cache_.Set(key, JsonUtil::ToJson(value));
     }
     void Delete(const std::string& key) { cache_.TryRemove(key); }
+    // Removes the key and returns the JSON text it held, for a caller that reads it its own way.
+    std::optional<std::string> TakeText(const std::string& key) {
+        return cache_.WithKeyLocked(key, [&] {
+            auto text = cache_.TryGetValue(key);
+            cache_.TryRemove(key);
+            return text;
+        });
+    }
     // Holds the key for a longer read-modify-write; re-entrant for the holder.
     LockKey<std::string> Lock(const std::string& key) { return cache_.locks().Lock(key); }
 

@@ -1,10 +1,12 @@
 #include "sdk/core/FFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -67,11 +69,12 @@ std::string FFile::path() const {
 bool FFile::Save(const std::string& text) const {
     const std::string target = path();
     if (target.empty() || !EnsureParent(target)) return false;
-    // Several threads may save the same file; each writes its own temporary file.
+    // Several threads may save the same file; each writes its own temporary file. The name's
+    // form is what ClearStaleTemporaries() looks for.
     static std::atomic<unsigned> counter{0};
     const std::string temp =
         target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
     ::close(fd);
@@ -111,6 +114,41 @@ std::optional<std::string> FFile::Load() const {
 void FFile::Delete() const {
     const std::string target = path();
     if (!target.empty()) ::unlink(target.c_str());
+}
+
+bool FFile::Exists() const {
+    const std::string target = path();
+    struct stat info {};
+    return !target.empty() && ::lstat(target.c_str(), &info) == 0;
+}
+
+void FFile::ClearStaleTemporaries() const {
+    const std::string target = path();
+    if (target.empty()) return;
+    const std::filesystem::path file(target);
+    const std::string prefix = file.filename().string() + ".tmp-";
+    std::error_code ec;
+    std::filesystem::directory_iterator it(file.parent_path(), ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(prefix) && it->is_regular_file(ec)) ::unlink(it->path().c_str());
+    }
+}
+
+std::optional<std::string> FFile::SetAside(std::string* error) const {
+    const std::string target = path();
+    if (target.empty()) return std::nullopt;
+    std::string backup;
+    for (int n = 1;; ++n) {
+        backup = target + ".bad-" + std::to_string(n);
+        struct stat info {};
+        if (::lstat(backup.c_str(), &info) != 0) break;
+    }
+    if (::rename(target.c_str(), backup.c_str()) != 0) {
+        if (error) *error = std::strerror(errno);
+        return std::nullopt;
+    }
+    return backup;
 }
 
 } // namespace Orvane

@@ -18,7 +18,8 @@ public:
     static std::string PersistentDataPath();
 
     // Replaces the content atomically (temporary file, flush, rename): a crash at any moment
-    // leaves the old content or the new one, whole. False when it could not be written.
+    // leaves the old content or the new one, whole. The file is the owner's alone (0600). False
+    // when it could not be written.
     bool Save(const std::string& text) const;
     bool Save(const Json& value) const { return Save(JsonUtil::Dump(value)); }
     bool Append(const std::string& text) const;
@@ -29,6 +30,14 @@ public:
         return text ? JsonUtil::FromJson<T>(*text) : std::nullopt;
     }
     void Delete() const;
+    // True when something is at the path, whether or not it can be read.
+    bool Exists() const;
+    // Removes the temporary files a killed Save() left next to the file. For the start of a run,
+    // when no save of it is under way.
+    void ClearStaleTemporaries() const;
+    // Renames the file to "<path>.bad-<n>", the first n not taken, so that an earlier backup is
+    // never overwritten. The backup's path, or none (with the reason in `error`).
+    std::optional<std::string> SetAside(std::string* error = nullptr) const;
 
     // Empty when there is no persistent data path.
     std::string path() const;

@@ -79,6 +79,16 @@ public:
         if (this->items_.size() > maxSize_) this->items_.pop_front();
         this->items_.push_back(std::move(item));
     }
+    // Appends every item, then drops the oldest beyond the limit plus one; returns how many went.
+    size_t EnqueueAllBounded(std::vector<T> items) {
+        std::lock_guard guard(this->mutex_);
+        for (auto& item : items)
+            this->items_.push_back(std::move(item));
+        size_t dropped = 0;
+        for (; this->items_.size() > maxSize_ + 1; ++dropped)
+            this->items_.pop_front();
+        return dropped;
+    }
     size_t maxSize() const { return maxSize_; }
 
 private:

@@ -1,10 +1,11 @@
 #pragma once
 // One HTTP exchange as a schedulable action (libcurl underneath). A 2xx status keeps the reply
 // body in Result(); anything else keeps a failure: the status name followed at once by the body,
-// or what went wrong on the way.
+// or what went wrong on the way. A reply over 16 MB is cut off as a failure.
 
 #include "sdk/core/FAction.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -35,6 +36,21 @@ public:
 
     // "InternalServerError" for 500 and so on; the number for a status without a name.
     static std::string StatusName(long status);
+
+    // Ends every exchange under way within about a second, as a failure ("aborted"); exchanges
+    // started afterwards run as usual. For the end of the SDK, so that a peer that never answers
+    // cannot hold it past its wait.
+    static void AbortAll();
+
+    // What a stand-in network gives back: a status and body, or what went wrong (status 0).
+    struct Reply {
+        long status = 0;
+        std::string body;
+        std::string error;
+    };
+    using Transport = std::function<Reply(const HttpRequest&)>;
+    // Tests: every exchange goes to `transport` instead of the network (none: the network again).
+    static void UseTransport(Transport transport);
 
 private:
     std::optional<std::string> result_;

@@ -2,7 +2,8 @@
 // The publisher's service addresses and time-outs, from the settings:
 //   sdk.eventLogHost, sdk.configGatewayHost  "https://host[:port]" (no host: nothing is sent)
 //   sdk.eventLogTimeoutMs (60000), sdk.configTimeoutMs (100000)
-//   sdk.allowPlainHttp (false): plain http to a host other than this machine is refused
+//   sdk.allowPlainHttp (false): plain http to a host other than this machine (127.0.0.1,
+//   localhost, [::1]) is refused; the host is read from the address the way curl reads it
 // A host that is refused or missing gives an empty address, and the request fails at once.
 
 #include <cstdint>

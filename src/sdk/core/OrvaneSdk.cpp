@@ -10,6 +10,7 @@
 #include "sdk/core/FThreadPool.h"
 #include "sdk/core/FThreadService.h"
 #include "sdk/core/FTime.h"
+#include "sdk/core/HttpRequest.h"
 #include "sdk/core/OrvaneAdvertisingId.h"
 #include "sdk/core/OrvaneMain.h"
 #include "sdk/log/AnalyticConfigs.h"
@@ -55,7 +56,9 @@ void OrvaneSdk::AfterFirstScene() {
 void OrvaneSdk::Shutdown(std::chrono::milliseconds wait) {
     if (LogSendService::Exists()) LogSendService::Instance().CancelSchedule();
     FAction::ActionQueue().Clear();
-    FThreadPool::Shutdown(wait);
+    // A peer that accepts and never answers would otherwise hold a send for its whole time-out.
+    if (!FThreadPool::WaitIdle(wait)) HttpRequest::AbortAll();
+    FThreadPool::Shutdown(std::chrono::seconds(5));
     LogSendService::Reset();
     BannerLogStatistic::Reset();
     FGameObj::Reset();

@@ -35,9 +35,10 @@ public:
     // Once the first scene exists, on the main thread: the dispatcher, the scheduler, the player
     // facts, play time, retention, the remote switches and the automatic action records.
     static void AfterFirstScene();
-    // Waits (at most `wait`) for work on worker threads and sends of their own to finish, stops
-    // the workers and forgets every piece of state held in memory; the next start behaves as a
-    // new process. The store is not written: that happens at stop.
+    // Waits (at most `wait`) for work on worker threads and sends of their own to finish, then
+    // ends the sends still out (within about a second), stops the workers and forgets every
+    // piece of state held in memory; the next start behaves as a new process. The store is not
+    // written: that happens at stop.
     static void Shutdown(std::chrono::milliseconds wait = std::chrono::seconds(5));
 };
 

@@ -7,6 +7,8 @@
 #include "sdk/log/AnalyticConfigs.h"
 #include "sdk/log/BaseOrvaneLog.h"
 
+#include <limits>
+
 namespace Orvane {
 
 DataWrapper DataWrapper::Of(const BaseOrvaneLog& record) {
@@ -52,9 +54,12 @@ std::string DataWrapper::ToJsonText() const {
 
 std::optional<DataWrapper> DataWrapper::FromJson(const Json& j) {
     if (!j.is_object()) return std::nullopt;
+    const auto sendTime = j.find("clientSendTime");
+    const auto time = sendTime == j.end() ? std::nullopt : JsonUtil::ToInt64(*sendTime);
+    if (!time) return std::nullopt;
     try {
-        return DataWrapper{j.at("data").get<std::string>(), j.at("clientSendTime").get<int64_t>(),
-                           j.at("event").get<std::string>(), j.at("packageName").get<std::string>(),
+        return DataWrapper{j.at("data").get<std::string>(), *time, j.at("event").get<std::string>(),
+                           j.at("packageName").get<std::string>(),
                            j.at("platform").get<std::string>()};
     } catch (const Json::exception&) {
         return std::nullopt;
@@ -80,10 +85,14 @@ std::optional<BatchProcessResponse> BatchProcessResponse::Parse(std::string_view
     const auto doc = JsonUtil::Parse(text);
     if (!doc || !doc->is_object()) return std::nullopt;
     BatchProcessResponse r;
-    if (auto it = doc->find("successCount"); it != doc->end() && it->is_number_integer())
-        r.successCount = it->get<int>();
-    if (auto it = doc->find("failCount"); it != doc->end() && it->is_number_integer())
-        r.failCount = it->get<int>();
+    // Counts beyond an int are not counts; they read as none.
+    const auto count = [&](const char* key) {
+        const auto it = doc->find(key);
+        const auto n = it == doc->end() ? std::nullopt : JsonUtil::ToInt64(*it);
+        return n && *n >= 0 && *n <= std::numeric_limits<int>::max() ? static_cast<int>(*n) : 0;
+    };
+    r.successCount = count("successCount");
+    r.failCount = count("failCount");
     if (auto it = doc->find("errors"); it != doc->end() && it->is_array())
         for (const auto& e : *it) {
             if (!e.is_object()) continue;

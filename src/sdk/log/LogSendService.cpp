@@ -9,6 +9,7 @@
 #include "sdk/core/HttpRequest.h"
 #include "sdk/core/OrvaneHosts.h"
 
+#include <algorithm>
 #include <iterator>
 #include <unordered_map>
 
@@ -130,19 +131,42 @@ void LogSendService::SaveRequest() {
     FDataPool::Instance().Save(RequestQueueKey, list);
 }
 
+SavedQueue ReadSavedQueue(std::string_view text, size_t room) {
+    SavedQueue out;
+    // Newest last: only the newest that fit are parsed at all.
+    const std::vector<std::string_view> items = JsonUtil::ArrayElements(text);
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (out.envelopes.size() == room) {
+            out.over = static_cast<size_t>(items.rend() - it);
+            break;
+        }
+        const auto item = JsonUtil::Parse(*it);
+        if (item && DataWrapper::FromJson(*item))
+            out.envelopes.push_back(JsonUtil::Dump(*item));
+        else
+            ++out.unreadable;
+    }
+    std::reverse(out.envelopes.begin(), out.envelopes.end());
+    return out;
+}
+
 void LogSendService::LoadRequests() {
-    FDataPool& pool = FDataPool::Instance();
+    const size_t room = QueueLimit + 1;
+    const auto text = FDataPool::Instance().TakeText(RequestQueueKey);
+    SavedQueue saved = text ? ReadSavedQueue(*text, room) : SavedQueue{};
     std::vector<Entry> loaded;
-    pool.Compute<Json>(RequestQueueKey,
-                       [&](bool has, std::optional<Json> old) -> std::optional<Json> {
-                           if (has && old->is_array())
-                               for (const auto& item : *old)
-                                   if (DataWrapper::FromJson(item))
-                                       loaded.push_back({JsonUtil::Dump(item)});
-                           return std::nullopt;
-                       });
-    // Saved envelopes come back whole, without the limit.
-    waitingQueue_.EnqueueAll(std::move(loaded));
+    loaded.reserve(saved.envelopes.size());
+    for (auto& envelope : saved.envelopes)
+        loaded.push_back({std::move(envelope)});
+    const size_t over = saved.over + waitingQueue_.EnqueueAllBounded(std::move(loaded));
+    if (over > 0)
+        engine::Debug::LogWarning("[LogSendService] {} saved records over the queue's limit of {} "
+                                  "were dropped, the oldest first",
+                                  over, room);
+    if (saved.unreadable > 0)
+        engine::Debug::LogWarning("[LogSendService] {} saved records could not be read and were "
+                                  "dropped",
+                                  saved.unreadable);
 }
 
 } // namespace Orvane

@@ -11,12 +11,24 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace Orvane {
 
 class RepeatAction;
+
+// The saved queue ("Request_Queue", a JSON array of envelopes) read for a reload: the newest
+// `room` envelopes that read, as their JSON texts, oldest first; how many older ones did not fit;
+// how many of the newest could not be read. Only those newest are parsed, so a huge saved list
+// costs one scan. Callable without a running SDK (the fuzz targets call it).
+struct SavedQueue {
+    std::vector<std::string> envelopes;
+    size_t over = 0;
+    size_t unreadable = 0;
+};
+SavedQueue ReadSavedQueue(std::string_view text, size_t room);
 
 class LogSendService {
 public:
