@@ -19,6 +19,7 @@
 #include "level/LevelXmlReader.h"
 #include "support/PlankScene.h"
 #include "support/game/GameFixture.h"
+#include "support/game/LevelDocument.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -102,8 +103,9 @@ struct OurLoad {
         root = &builder;
         LevelXmlReader& reader = *builder.GetComponent<LevelXmlReader>();
         const std::string plain = Encryption::Decrypt(enciphered, LevelConfigAsset::ENCRYPT_KEY());
-        std::optional<std::vector<XmlTutorialData>> tutorial;
-        const size_t pieces = reader.Read(plain, tutorial).size();
+        Result<BuiltLevel> built = reader.Read(plain);
+        if (!built) throw std::runtime_error(built.problem().Text());
+        const size_t pieces = built->pieces.size();
         e.physics().SyncTransforms();
         return pieces;
     }
@@ -435,9 +437,7 @@ double TimeLoad(Load& load, const Stage& stage, size_t& pieces) {
 // Both loads in every iteration, taking turns at going first; the iteration time is ours, the
 // floor's and the ratio are counters. Both make the same joints and shapes; the floor hangs the
 // static shapes on one ground body where the engine gives each its own, hence the body counts.
-void BM_LoadOursAgainstFloor(benchmark::State& state) {
-    Log::SetStderr(false);
-    const Stage& stage = TheStage();
+void LoadOursAgainstFloor(benchmark::State& state, const Stage& stage) {
     auto ours = std::make_unique<OurLoad>();
     auto floor = std::make_unique<FloorLoad>(*BarConfigAsset::Load());
     size_t ourPieces = 0, floorPieces = 0;
@@ -475,10 +475,82 @@ void BM_LoadOursAgainstFloor(benchmark::State& state) {
     state.counters["shapes"] = ourShapes;
     state.counters["objects"] = ourObjects;
     state.SetLabel(stage.name + ", " + std::to_string(stage.document.size() / 1024) + " KB");
-    ours.reset();
+}
+
+void BM_LoadOursAgainstFloor(benchmark::State& state) {
+    Log::SetStderr(false);
+    LoadOursAgainstFloor(state, TheStage());
     Log::SetStderr(true);
 }
 BENCHMARK(BM_LoadOursAgainstFloor)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// A generated stage of `planks` planks in rows, each on one of the ten layers in turn, pinned by
+// a bolt near each end, with a free hole beside each plank: the cost per plank should not grow
+// with their number.
+Stage GeneratedStage(int planks) {
+    std::vector<scenes::LevelCell> cells;
+    cells.reserve(static_cast<size_t>(planks) * 4);
+    constexpr int kColumns = 4;
+    constexpr float kLength = 2, kPitchX = 2.4f, kPitchY = 1.2f;
+    for (int i = 0; i < planks; ++i) {
+        const float x = (i % kColumns - 1.5f) * kPitchX, y = 6 - (i / kColumns) * kPitchY;
+        const std::string n = std::to_string(i + 1);
+        cells.push_back(scenes::BarCell("p" + n, {x, y}, kLength, i % 10 + 1));
+    }
+    for (int i = 0; i < planks; ++i) {
+        const float x = (i % kColumns - 1.5f) * kPitchX, y = 6 - (i / kColumns) * kPitchY;
+        const std::string n = std::to_string(i + 1);
+        const float end = kLength / 2 - 0.35f;
+        cells.push_back(scenes::BoltCell("b" + n + "a", {x - end, y}));
+        cells.push_back(scenes::BoltCell("b" + n + "b", {x + end, y}));
+        cells.push_back(scenes::HoleCell("h" + n, {x, y - kPitchY / 2}));
+    }
+    Stage stage;
+    stage.name = std::to_string(planks) + " planks";
+    stage.document = scenes::LevelDocument(cells);
+    stage.enciphered = Encryption::Encrypt(stage.document, LevelConfigAsset::ENCRYPT_KEY());
+    return stage;
+}
+
+// The same comparison over generated stages of 10 to 1,000 planks; us_per_plank is ours.
+void BM_LoadPlanks(benchmark::State& state) {
+    Log::SetStderr(false);
+    const int planks = static_cast<int>(state.range(0));
+    const Stage stage = GeneratedStage(planks);
+    LoadOursAgainstFloor(state, stage);
+    state.counters["us_per_plank"] = state.counters["ours_us"] / planks;
+    state.counters["floor_us_per_plank"] = state.counters["floor_us"] / planks;
+    Log::SetStderr(true);
+}
+BENCHMARK(BM_LoadPlanks)
+    ->Arg(10)
+    ->Arg(30)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// A fixed number of loads of the shipped stage, ours and the floor's on their own, for counting
+// instructions: `valgrind --tool=callgrind --toggle-collect='*OurLoad::Load*'` (or FloorLoad) with
+// `--benchmark_filter=BM_CountLoads` collects kCountedLoads + 1 loads of each.
+constexpr int kCountedLoads = 20;
+void BM_CountLoads(benchmark::State& state) {
+    Log::SetStderr(false);
+    const Stage& stage = TheStage();
+    auto ours = std::make_unique<OurLoad>();
+    auto floor = std::make_unique<FloorLoad>(*BarConfigAsset::Load());
+    size_t pieces = 0;
+    TimeLoad(*ours, stage, pieces);
+    TimeLoad(*floor, stage, pieces);
+    for (auto _ : state) {
+        TimeLoad(*ours, stage, pieces);
+        TimeLoad(*floor, stage, pieces);
+    }
+    ours.reset();
+    Log::SetStderr(true);
+}
+BENCHMARK(BM_CountLoads)->Iterations(kCountedLoads)->Unit(benchmark::kMicrosecond);
 
 // The steps of each load on their own, to see where the difference lies.
 void BM_DecipherOurs(benchmark::State& state) {

@@ -112,8 +112,27 @@ void Collider2D::OnLayerChanged() {
 void Collider2D::SetIsTrigger(bool trigger) {
     if (trigger == isTrigger_) return;
     isTrigger_ = trigger;
-    // Rebuilt rather than flipped so that touching pairs end and begin again as the new kind.
-    ShapeChanged();
+    if (!live_) return;
+    // A shape with pairs is rebuilt so that they end and begin again as the new kind; one without
+    // (a piece still being laid out) is flipped in place.
+    if (HasContacts()) {
+        Rebuild();
+        return;
+    }
+    for (b2Fixture* f : fixtures_) {
+        // Box2D wakes the body on a flip; a rebuild leaves it as it was.
+        b2Body* body = f->GetBody();
+        const bool awake = body->IsAwake();
+        f->SetSensor(trigger);
+        if (!awake) body->SetAwake(false);
+    }
+}
+
+bool Collider2D::HasContacts() const {
+    for (const b2Fixture* f : fixtures_)
+        for (const b2ContactEdge* edge = f->GetBody()->GetContactList(); edge; edge = edge->next)
+            if (edge->contact->GetFixtureA() == f || edge->contact->GetFixtureB() == f) return true;
+    return false;
 }
 
 void Collider2D::SetOffset(Vector2 offset) {
