@@ -531,6 +531,47 @@ BENCHMARK(BM_LoadPlanks)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
+// The builder alone over a generated stage of `bolts` bolts in a grid with no plank under them, as
+// the level tool's validate builds it and then throws the engine away (both timed): the cost per
+// bolt should not grow with their number.
+void BM_BuildBolts(benchmark::State& state) {
+    Log::SetStderr(false);
+    const int bolts = static_cast<int>(state.range(0));
+    std::vector<scenes::LevelCell> cells;
+    cells.reserve(static_cast<size_t>(bolts));
+    constexpr int kColumns = 200;
+    for (int i = 0; i < bolts; ++i)
+        cells.push_back(
+            scenes::BoltCell("b" + std::to_string(i + 1),
+                             {static_cast<float>(i % kColumns), static_cast<float>(i / kColumns)}));
+    const std::string document = scenes::LevelDocument(cells);
+    double seconds = 0;
+    for (auto _ : state) {
+        auto headless = std::make_unique<Headless>();
+        Engine& e = headless->engine();
+        const auto start = std::chrono::steady_clock::now();
+        SceneObject& builder = e.Instantiate(LevelXmlReader::Template());
+        Result<BuiltLevel> built = builder.GetComponent<LevelXmlReader>()->Read(document);
+        e.physics().SyncTransforms();
+        headless.reset();
+        const double took = Seconds(std::chrono::steady_clock::now() - start);
+        seconds += took;
+        state.SetIterationTime(took);
+        if (!built) state.SkipWithError(built.problem().Text().c_str());
+    }
+    const double n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["us_per_bolt"] = seconds / n / bolts * 1e6;
+    Log::SetStderr(true);
+}
+BENCHMARK(BM_BuildBolts)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Arg(40000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 // A fixed number of loads of the shipped stage, ours and the floor's on their own, for counting
 // instructions: `valgrind --tool=callgrind --toggle-collect='*OurLoad::Load*'` (or FloorLoad) with
 // `--benchmark_filter=BM_CountLoads` collects kCountedLoads + 1 loads of each.

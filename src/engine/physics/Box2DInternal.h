@@ -149,6 +149,8 @@ struct WorldImpl final : b2ContactListener, b2ContactFilter, b2DestructionListen
     uint32_t collides[32];
     uint32_t refilterLayers = 0;
     bool jointsPending = false;
+    // The engine is tearing down: no pair may begin.
+    bool closing = false;
     bool delivering = false;
     std::vector<PhysicsEvent> events;
     // Deliver's per-event buffers: the receiving side's collision and the components it reaches.

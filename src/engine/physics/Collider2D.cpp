@@ -85,7 +85,7 @@ void ShapeBuilder::Add(const b2Shape& shape) {
 
 } // namespace detail
 
-Collider2D::Collider2D() : id_(g_nextColliderId.fetch_add(1)) {}
+Collider2D::Collider2D() : Component(PhysicsRole::Collider), id_(g_nextColliderId.fetch_add(1)) {}
 
 Collider2D::~Collider2D() = default;
 

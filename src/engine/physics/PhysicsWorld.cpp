@@ -110,6 +110,7 @@ void WorldImpl::EndContact(b2Contact* contact) {
 }
 
 bool WorldImpl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+    if (closing) return false;
     const Collider2D* a = ColliderOf(fa);
     const Collider2D* b = ColliderOf(fb);
     if (!a || !b) return true;
@@ -142,11 +143,13 @@ void WorldImpl::Sync() {
     engine.TakePhysicsQueue(queueScratch, [&](Transform& t) {
         if (!t.physicsDirty()) return;
         for (const auto& component : t.gameObject().components()) {
-            if (auto* body = dynamic_cast<Rigidbody2D*>(component.get())) {
+            if (component->physicsRole() == Component::PhysicsRole::Body) {
+                auto* body = static_cast<Rigidbody2D*>(component.get());
                 if (body->worldIndex_ < bodies.items.size() &&
                     bodies.items[body->worldIndex_] == body)
                     dirtyBodies.push_back(body->worldIndex_);
-            } else if (auto* c = dynamic_cast<Collider2D*>(component.get())) {
+            } else if (component->physicsRole() == Component::PhysicsRole::Collider) {
+                auto* c = static_cast<Collider2D*>(component.get());
                 if (c->scanned_ && c->scanIndex_ < scanned.items.size() &&
                     scanned.items[c->scanIndex_] == c)
                     dirtyScanned.push_back(c);
@@ -283,6 +286,14 @@ Engine& PhysicsWorld::engine() const {
 
 void PhysicsWorld::SyncTransforms() {
     impl_->Sync();
+}
+
+void PhysicsWorld::PrepareForTeardown() {
+    detail::WorldImpl& w = *impl_;
+    w.closing = true;
+    // A step of no time pairs nothing (the filter refuses every pair) but empties Box2D's buffer
+    // of moved shapes, which it otherwise walks for every shape destroyed.
+    w.world.Step(0, 8, 3);
 }
 
 void PhysicsWorld::Step(float dt) {
