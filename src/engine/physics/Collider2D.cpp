@@ -176,6 +176,11 @@ void Collider2D::Attach() {
     }
     SetScanned(!host_ || &host_->gameObject() != &gameObject());
     Rebuild();
+    // The only physics here, on a static body made where its transform is: the next sync has
+    // nothing to move for it.
+    const SceneObject& object = gameObject();
+    if (ownBody_ && object.physicsColliders_ == 1 && object.physicsBodies_ == 0)
+        transform().ClearPhysicsDirty();
 }
 
 void Collider2D::SetScanned(bool scanned) {
