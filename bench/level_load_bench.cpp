@@ -2,7 +2,8 @@
 // the floor in the same run: bare OpenSSL, pugixml and Box2D doing the same work, with the same
 // shapes and joints. Also the play controller's whole load and one headless play frame of that
 // stage in the game scene. The stage is the largest shipped one (assets/levels/*.drawio), else
-// the shared 50-plank fixture.
+// the shared 50-plank fixture. Generated stages show how the cost grows: 10 to 1,000 planks
+// against the floor, and the builder alone over 1,000 to 40,000 bolts.
 
 #include "engine/backend/null/Headless.h"
 #include "engine/core/Assets.h"
