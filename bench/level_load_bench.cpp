@@ -2,7 +2,8 @@
 // the floor in the same run: bare OpenSSL, pugixml and Box2D doing the same work, with the same
 // shapes and joints. Also the play controller's whole load and one headless play frame of that
 // stage in the game scene. The stage is the largest shipped one (assets/levels/*.drawio), else
-// the shared 50-plank fixture.
+// the shared 50-plank fixture. Generated stages show how the cost grows: 10 to 1,000 planks
+// against the floor, and the builder alone over 1,000 to 40,000 bolts.
 
 #include "engine/backend/null/Headless.h"
 #include "engine/core/Assets.h"
@@ -19,6 +20,7 @@
 #include "level/LevelXmlReader.h"
 #include "support/PlankScene.h"
 #include "support/game/GameFixture.h"
+#include "support/game/LevelDocument.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -102,8 +104,9 @@ struct OurLoad {
         root = &builder;
         LevelXmlReader& reader = *builder.GetComponent<LevelXmlReader>();
         const std::string plain = Encryption::Decrypt(enciphered, LevelConfigAsset::ENCRYPT_KEY());
-        std::optional<std::vector<XmlTutorialData>> tutorial;
-        const size_t pieces = reader.Read(plain, tutorial).size();
+        Result<BuiltLevel> built = reader.Read(plain);
+        if (!built) throw std::runtime_error(built.problem().Text());
+        const size_t pieces = built->pieces.size();
         e.physics().SyncTransforms();
         return pieces;
     }
@@ -435,9 +438,7 @@ double TimeLoad(Load& load, const Stage& stage, size_t& pieces) {
 // Both loads in every iteration, taking turns at going first; the iteration time is ours, the
 // floor's and the ratio are counters. Both make the same joints and shapes; the floor hangs the
 // static shapes on one ground body where the engine gives each its own, hence the body counts.
-void BM_LoadOursAgainstFloor(benchmark::State& state) {
-    Log::SetStderr(false);
-    const Stage& stage = TheStage();
+void LoadOursAgainstFloor(benchmark::State& state, const Stage& stage) {
     auto ours = std::make_unique<OurLoad>();
     auto floor = std::make_unique<FloorLoad>(*BarConfigAsset::Load().value());
     size_t ourPieces = 0, floorPieces = 0;
@@ -475,10 +476,123 @@ void BM_LoadOursAgainstFloor(benchmark::State& state) {
     state.counters["shapes"] = ourShapes;
     state.counters["objects"] = ourObjects;
     state.SetLabel(stage.name + ", " + std::to_string(stage.document.size() / 1024) + " KB");
-    ours.reset();
+}
+
+void BM_LoadOursAgainstFloor(benchmark::State& state) {
+    Log::SetStderr(false);
+    LoadOursAgainstFloor(state, TheStage());
     Log::SetStderr(true);
 }
 BENCHMARK(BM_LoadOursAgainstFloor)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// A generated stage of `planks` planks in rows, each on one of the ten layers in turn, pinned by
+// a bolt near each end, with a free hole beside each plank: the cost per plank should not grow
+// with their number.
+Stage GeneratedStage(int planks) {
+    std::vector<scenes::LevelCell> cells;
+    cells.reserve(static_cast<size_t>(planks) * 4);
+    constexpr int kColumns = 4;
+    constexpr float kLength = 2, kPitchX = 2.4f, kPitchY = 1.2f;
+    for (int i = 0; i < planks; ++i) {
+        const float x = (i % kColumns - 1.5f) * kPitchX, y = 6 - (i / kColumns) * kPitchY;
+        const std::string n = std::to_string(i + 1);
+        cells.push_back(scenes::BarCell("p" + n, {x, y}, kLength, i % 10 + 1));
+    }
+    for (int i = 0; i < planks; ++i) {
+        const float x = (i % kColumns - 1.5f) * kPitchX, y = 6 - (i / kColumns) * kPitchY;
+        const std::string n = std::to_string(i + 1);
+        const float end = kLength / 2 - 0.35f;
+        cells.push_back(scenes::BoltCell("b" + n + "a", {x - end, y}));
+        cells.push_back(scenes::BoltCell("b" + n + "b", {x + end, y}));
+        cells.push_back(scenes::HoleCell("h" + n, {x, y - kPitchY / 2}));
+    }
+    Stage stage;
+    stage.name = std::to_string(planks) + " planks";
+    stage.document = scenes::LevelDocument(cells);
+    stage.enciphered = Encryption::Encrypt(stage.document, LevelConfigAsset::ENCRYPT_KEY());
+    return stage;
+}
+
+// The same comparison over generated stages of 10 to 1,000 planks; us_per_plank is ours.
+void BM_LoadPlanks(benchmark::State& state) {
+    Log::SetStderr(false);
+    const int planks = static_cast<int>(state.range(0));
+    const Stage stage = GeneratedStage(planks);
+    LoadOursAgainstFloor(state, stage);
+    state.counters["us_per_plank"] = state.counters["ours_us"] / planks;
+    state.counters["floor_us_per_plank"] = state.counters["floor_us"] / planks;
+    Log::SetStderr(true);
+}
+BENCHMARK(BM_LoadPlanks)
+    ->Arg(10)
+    ->Arg(30)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The builder alone over a generated stage of `bolts` bolts in a grid with no plank under them, as
+// the level tool's validate builds it and then throws the engine away (both timed): the cost per
+// bolt should not grow with their number.
+void BM_BuildBolts(benchmark::State& state) {
+    Log::SetStderr(false);
+    const int bolts = static_cast<int>(state.range(0));
+    std::vector<scenes::LevelCell> cells;
+    cells.reserve(static_cast<size_t>(bolts));
+    constexpr int kColumns = 200;
+    for (int i = 0; i < bolts; ++i)
+        cells.push_back(
+            scenes::BoltCell("b" + std::to_string(i + 1),
+                             {static_cast<float>(i % kColumns), static_cast<float>(i / kColumns)}));
+    const std::string document = scenes::LevelDocument(cells);
+    double seconds = 0;
+    for (auto _ : state) {
+        auto headless = std::make_unique<Headless>();
+        Engine& e = headless->engine();
+        const auto start = std::chrono::steady_clock::now();
+        SceneObject& builder = e.Instantiate(LevelXmlReader::Template());
+        Result<BuiltLevel> built = builder.GetComponent<LevelXmlReader>()->Read(document);
+        e.physics().SyncTransforms();
+        headless.reset();
+        const double took = Seconds(std::chrono::steady_clock::now() - start);
+        seconds += took;
+        state.SetIterationTime(took);
+        if (!built) state.SkipWithError(built.problem().Text().c_str());
+    }
+    const double n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["us_per_bolt"] = seconds / n / bolts * 1e6;
+    Log::SetStderr(true);
+}
+BENCHMARK(BM_BuildBolts)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Arg(40000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A fixed number of loads of the shipped stage, ours and the floor's on their own, for counting
+// instructions: `valgrind --tool=callgrind --toggle-collect='*OurLoad::Load*'` (or FloorLoad) with
+// `--benchmark_filter=BM_CountLoads` collects kCountedLoads + 1 loads of each.
+constexpr int kCountedLoads = 20;
+void BM_CountLoads(benchmark::State& state) {
+    Log::SetStderr(false);
+    const Stage& stage = TheStage();
+    auto ours = std::make_unique<OurLoad>();
+    auto floor = std::make_unique<FloorLoad>(*BarConfigAsset::Load());
+    size_t pieces = 0;
+    TimeLoad(*ours, stage, pieces);
+    TimeLoad(*floor, stage, pieces);
+    for (auto _ : state) {
+        TimeLoad(*ours, stage, pieces);
+        TimeLoad(*floor, stage, pieces);
+    }
+    ours.reset();
+    Log::SetStderr(true);
+}
+BENCHMARK(BM_CountLoads)->Iterations(kCountedLoads)->Unit(benchmark::kMicrosecond);
 
 // The steps of each load on their own, to see where the difference lies.
 void BM_DecipherOurs(benchmark::State& state) {

@@ -169,6 +169,13 @@ std::string Encryption::Encrypt(std::span<const uint8_t> plainBytes, std::string
     return ToBase64(Encrypt(plainBytes, GetRijndaelManaged(key)));
 }
 
+engine::Result<std::string> Encryption::Decipher(std::string_view encryptedText,
+                                                 std::string_view key) {
+    std::string error;
+    if (auto plain = DecryptText(encryptedText, key, {}, error)) return std::move(*plain);
+    return engine::Problem{{}, std::move(error)};
+}
+
 std::string Encryption::Decrypt(std::string_view encryptedText, std::string_view key,
                                 const ResultListener& result) {
     std::string error;

@@ -3,7 +3,9 @@
 // password, cipher texts in standard Base64. Protects the shipped level documents.
 //
 //   std::string sealed = Encryption::Encrypt(xml, password);
-//   std::string again = Encryption::Decrypt(sealed, password); // "" on failure
+//   engine::Result<std::string> again = Encryption::Decipher(sealed, password);
+
+#include "engine/core/Result.h"
 
 #include <array>
 #include <cstdint>
@@ -48,8 +50,12 @@ public:
                                const ResultListener& result = {});
     static std::string Encrypt(std::span<const uint8_t> plainBytes, std::string_view key,
                                const ResultListener& result = {});
-    // The plain text, or "" after logging the warning "Decode Exception: " + why. Spaces and line
-    // breaks around and inside the Base64 text are ignored.
+    // The plain text, or why it does not decipher (not Base64, not whole blocks, bad padding);
+    // logs nothing. Spaces and line breaks around and inside the Base64 text are ignored.
+    static engine::Result<std::string> Decipher(std::string_view encryptedText,
+                                                std::string_view key);
+    // The plain text, or "" after logging the warning "Decode Exception: " + why (Decipher's
+    // reason). Spaces and line breaks around and inside the Base64 text are ignored.
     static std::string Decrypt(std::string_view encryptedText, std::string_view key,
                                const ResultListener& result = {});
 

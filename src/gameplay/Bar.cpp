@@ -69,7 +69,7 @@ void Bar::AddConnectedObject(LevelObject* piece) {
     }
     Debug::Log("AddConnectedBolt: {}", connected_.size());
     for (const Ref<LevelObject>& c : connected_)
-        if (c) Debug::Log(c->name());
+        if (c) Debug::Log("{}", c->name());
 }
 
 void Bar::RemoveConnectedObject(LevelObject* piece) {

@@ -7,14 +7,19 @@
 
 using namespace engine;
 
+void BoardHole::ShowIcon(Ref<SceneObject>& icon, bool on, SceneObject& (*make)(SceneObject&)) {
+    if (!icon && on && madeFromTemplate) icon = &make(gameObject());
+    if (SceneObject* shown = icon.get()) shown->SetActive(on);
+}
+
 void BoardHole::Lock() {
     Locked = true;
-    if (SceneObject* icon = lockedIcon.get()) icon->SetActive(true);
+    ShowIcon(lockedIcon, true, PieceTemplates::AddHoleLockedIcon);
 }
 
 void BoardHole::Unlock() {
     Locked = false;
-    if (SceneObject* icon = lockedIcon.get()) icon->SetActive(false);
+    ShowIcon(lockedIcon, false, PieceTemplates::AddHoleLockedIcon);
 }
 
 void BoardHole::SetRewardType() {
@@ -28,7 +33,7 @@ void BoardHole::SetNormalType() {
 }
 
 void BoardHole::RefreshRewardView() {
-    if (SceneObject* icon = rewardIcon.get()) icon->SetActive(Reward);
+    ShowIcon(rewardIcon, Reward, PieceTemplates::AddHoleRewardIcon);
 }
 
 void BoardHole::RewardHole() {
@@ -44,12 +49,12 @@ void BoardHole::RewardHole() {
 }
 
 void BoardHole::ShowDebugTouch() {
-    PieceTemplates::FlashDebugTouch(gameObject(), debugTouchArea, bool(lockedIcon));
+    PieceTemplates::FlashDebugTouch(gameObject(), debugTouchArea,
+                                    madeFromTemplate || bool(lockedIcon));
 }
 
 void BoardHole::Start() {
-    if (Locked)
-        if (SceneObject* icon = lockedIcon.get()) icon->SetActive(true);
+    if (Locked) ShowIcon(lockedIcon, true, PieceTemplates::AddHoleLockedIcon);
     RefreshRewardView();
     PieceTemplates::ResetTouchArea(gameObject(), debugTouchArea, touchCollider.get(),
                                    DEFAULT_TOUCH_COLLIDER_SIZE);

@@ -118,6 +118,9 @@ void Bolt::Unlock() {
 void Bolt::Hightlight(bool on) {
     if (!animator) return;
     SceneObject* glow = highlightVFX.get();
+    if (!glow && on && madeFromTemplate)
+        if (SceneObject* view = normalView.get())
+            highlightVFX = glow = &PieceTemplates::AddBoltHighlight(*view);
     if (!glow) return;
     Tweens::Kill(&glow->transform());
     glow->transform().SetLocalScale(Vector3::one());

@@ -30,11 +30,13 @@ public:
     engine::Ref<engine::SceneObject> normalView, selectView;
     engine::Ref<engine::SceneObject> lockedIcon;
     engine::Ref<engine::Collider2D> boltCollider;
-    engine::Ref<engine::SpriteRenderer> debugTouchArea; // child "DebugCircle"
-    engine::Ref<engine::SceneObject> highlightVFX;
+    engine::Ref<engine::SpriteRenderer> debugTouchArea;  // child "DebugCircle"
+    engine::Ref<engine::SceneObject> highlightVFX;       // made the first time the bolt highlights
     engine::Ref<engine::CircleCollider2D> touchCollider; // layer 6
     bool Locked = false;
     bool isSelected = false;
+    // Made by the bolt template, which leaves its rarely shown parts to be made on first use.
+    bool madeFromTemplate = false;
 
     void Select();
     void Deselect();

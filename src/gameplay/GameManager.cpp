@@ -225,20 +225,25 @@ bool GameManager::BuildTextLevel(const LevelAsset& asset, std::string& why) {
     }
     xmlLevelReader->gameObject().SetActive(true);
 
-    const std::string content =
-        RArereruza::Utils::Encryption::Decrypt(asset.text, LevelConfigAsset::ENCRYPT_KEY());
-    if (content.empty()) {
+    engine::Result<std::string> content =
+        RArereruza::Utils::Encryption::Decipher(asset.text, LevelConfigAsset::ENCRYPT_KEY());
+    if (!content) {
+        why = "its text does not decipher with the level password: " + content.problem().Text();
+        return false;
+    }
+    if (content->empty()) {
         why = "its text is empty or does not decipher with the level password";
         return false;
     }
-    std::optional<std::vector<XmlTutorialData>>& tutorial = levelTutorial_;
-    try {
-        levelObjects = xmlLevelReader->Read(content, tutorial);
-    } catch (const std::exception& e) {
+    engine::Result<BuiltLevel> built = xmlLevelReader->Read(*content);
+    if (!built) {
         levelObjects.clear();
-        why = e.what();
+        levelTutorial_.reset();
+        why = built.problem().Text();
         return false;
     }
+    levelObjects = std::move(built->pieces);
+    levelTutorial_ = std::move(built->tutorial);
     Log("[GameManager] Load levelConfig text: " + asset.name);
     return true;
 }

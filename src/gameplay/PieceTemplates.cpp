@@ -108,6 +108,27 @@ SceneObject& BoltLockedIcon(SceneObject& view) {
     return locked;
 }
 
+// A bolt's highlight glow, under its view.
+SceneObject& BoltHighlight(SceneObject& view) {
+    SceneObject& glow = Child(view, "Highlight");
+    Sprite(glow, art().boltHighlight, 2);
+    return glow;
+}
+
+// A board hole's reward badge and padlock badge, under its root.
+SceneObject& HoleRewardIcon(SceneObject& root) {
+    SceneObject& reward = Child(root, "Reward", {}, kPointViewScale);
+    Sprite(reward, art().holeBonus, 1);
+    return reward;
+}
+
+SceneObject& HoleLockedIcon(SceneObject& root) {
+    SceneObject& locked = Child(root, "Locked", {}, kPointViewScale);
+    Sprite(locked, art().holeLocked, 2);
+    Sprite(Child(locked, "Padlock", {}, 0.9f), art().padlock, 3);
+    return locked;
+}
+
 // Where the lifted bolt's parts sit, in the bolt's own space.
 constexpr Vector3 kShadowOffset{0.03f / kArtScale, -0.06f / kArtScale, 0};
 constexpr Vector3 kLiftedShadowOffset{0.07f / kPointRootScale, -0.11f / kPointRootScale, 0};
@@ -196,12 +217,9 @@ void BuildBolt(SceneObject& root) {
     Sprite(Child(view, "Shadow", kShadowOffset), a.boltShadow, 1);
     bolt.normalView = &view;
 
-    SceneObject& glow = Child(view, "Highlight");
-    Sprite(glow, a.boltHighlight, 2);
-    glow.SetActive(false);
-    bolt.highlightVFX = &glow;
-
-    // The padlock badge ("Locked") and the touch circle ("DebugCircle") are made on first use.
+    // The highlight ("View/Highlight"), the padlock badge ("View/Locked") and the touch circle
+    // ("DebugCircle") are made on first use.
+    bolt.madeFromTemplate = true;
 
     auto& animator = root.AddComponent<Animator>();
     const BoltClips& clips = boltClips();
@@ -223,18 +241,9 @@ void BuildBoardHole(SceneObject& root) {
     Group(root, kBoardHoleOrder);
 
     Sprite(Child(root, "View", {}, kPointViewScale), a.boardHole, 0);
-
-    SceneObject& reward = Child(root, "Reward", {}, kPointViewScale);
-    Sprite(reward, a.holeBonus, 1);
-    reward.SetActive(false);
-    hole.rewardIcon = &reward;
-
-    SceneObject& locked = Child(root, "Locked", {}, kPointViewScale);
-    Sprite(locked, a.holeLocked, 2);
-    Sprite(Child(locked, "Padlock", {}, 0.9f), a.padlock, 3);
-    locked.SetActive(false);
-    hole.lockedIcon = &locked;
-    // The touch circle ("DebugCircle") is made on first use.
+    // The reward and padlock badges ("Reward", "Locked") and the touch circle ("DebugCircle")
+    // are made on first use.
+    hole.madeFromTemplate = true;
 }
 
 void BuildBoardMask(SceneObject& root) {
@@ -347,6 +356,18 @@ void PieceTemplates::FlashDebugTouch(SceneObject& root, Ref<SpriteRenderer>& deb
 
 SceneObject& PieceTemplates::AddBoltLockedIcon(SceneObject& view) {
     return BoltLockedIcon(view);
+}
+
+SceneObject& PieceTemplates::AddBoltHighlight(SceneObject& view) {
+    return BoltHighlight(view);
+}
+
+SceneObject& PieceTemplates::AddHoleRewardIcon(SceneObject& root) {
+    return HoleRewardIcon(root);
+}
+
+SceneObject& PieceTemplates::AddHoleLockedIcon(SceneObject& root) {
+    return HoleLockedIcon(root);
 }
 
 const Template& PieceTemplates::Bar() {

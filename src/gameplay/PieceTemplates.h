@@ -31,6 +31,11 @@ public:
                                                         bool fromTemplate);
     // A bolt's padlock badge under its view, shown:
     static engine::SceneObject& AddBoltLockedIcon(engine::SceneObject& view);
+    // A bolt's highlight glow under its view, shown:
+    static engine::SceneObject& AddBoltHighlight(engine::SceneObject& view);
+    // A board hole's reward badge and its padlock badge under its root, shown:
+    static engine::SceneObject& AddHoleRewardIcon(engine::SceneObject& root);
+    static engine::SceneObject& AddHoleLockedIcon(engine::SceneObject& root);
     // A bolt's or hole's touch set-up before its first frame: the touch circle found (not made),
     // shown only under the developer's debug-touch switch and fully transparent, and the tap
     // target at the developer's size for that kind of piece, else `defaultRadius`.

@@ -28,6 +28,18 @@ constexpr std::string_view IMAGE_KEY = "image=data:image/png,";
 // A page inflated past this is not a level.
 constexpr size_t kMaxPageBytes = 64u << 20;
 
+// What stops the reading, carried out to LoadDiagram and given back there as its problem.
+struct Unreadable {
+    engine::Problem problem;
+};
+
+[[noreturn]] void Fail(std::string where, std::string what) {
+    throw Unreadable{{std::move(where), std::move(what)}};
+}
+[[noreturn]] void Fail(std::string what) {
+    Fail({}, std::move(what));
+}
+
 // How an error names a cell: by its id (an object's inner cell by the object's), or by its place
 // under root when it has none. Worked out only when there is an error to report.
 struct Where {
@@ -49,14 +61,12 @@ std::string Label(const Where& where) {
 
 int IntAttribute(const pugi::xml_attribute& a, const Where& where) {
     if (auto value = ParseInt(a.value())) return *value;
-    throw DiagramError(
-        fmt::format("{}: {} \"{}\" is not an integer", Label(where), a.name(), a.value()));
+    Fail(Label(where), fmt::format("{} \"{}\" is not an integer", a.name(), a.value()));
 }
 
 float FloatAttribute(const pugi::xml_attribute& a, const Where& where) {
     if (auto value = ParseFloat(a.value())) return *value;
-    throw DiagramError(
-        fmt::format("{}: {} \"{}\" is not a number", Label(where), a.name(), a.value()));
+    Fail(Label(where), fmt::format("{} \"{}\" is not a number", a.name(), a.value()));
 }
 
 // The attributes the records keep.
@@ -230,7 +240,7 @@ bool IsElement(const pugi::xml_node& node, const char* name) {
 // Raw deflate, as draw.io writes a compressed page.
 std::string Inflate(const std::vector<uint8_t>& packed) {
     z_stream zs{};
-    if (inflateInit2(&zs, -15) != Z_OK) throw DiagramError("compressed page: cannot start inflate");
+    if (inflateInit2(&zs, -15) != Z_OK) Fail("compressed page: cannot start inflate");
     struct End {
         z_stream* zs;
         ~End() { inflateEnd(zs); }
@@ -244,14 +254,12 @@ std::string Inflate(const std::vector<uint8_t>& packed) {
         const int rc = inflate(&zs, Z_NO_FLUSH);
         if (rc == Z_STREAM_END) break;
         if (rc == Z_OK && zs.avail_out == 0) {
-            if (out.size() >= kMaxPageBytes) throw DiagramError("compressed page: too large");
+            if (out.size() >= kMaxPageBytes) Fail("compressed page: too large");
             out.resize(out.size() * 2);
             continue;
         }
-        if (rc == Z_OK || rc == Z_BUF_ERROR)
-            throw DiagramError("compressed page: data is cut short");
-        throw DiagramError(
-            fmt::format("compressed page: {}", zs.msg ? zs.msg : "does not inflate"));
+        if (rc == Z_OK || rc == Z_BUF_ERROR) Fail("compressed page: data is cut short");
+        Fail(fmt::format("compressed page: {}", zs.msg ? zs.msg : "does not inflate"));
     }
     out.resize(zs.total_out);
     return out;
@@ -306,11 +314,11 @@ std::string DecodeUriComponent(std::string_view s) {
         }
         const int hi = i + 2 < s.size() ? HexDigit(s[i + 1]) : -1;
         const int lo = hi >= 0 ? HexDigit(s[i + 2]) : -1;
-        if (lo < 0) throw DiagramError(fmt::format("compressed page: bad escape at offset {}", i));
+        if (lo < 0) Fail(fmt::format("compressed page: bad escape at offset {}", i));
         out += static_cast<char>(hi * 16 + lo);
         i += 2;
     }
-    if (!IsUtf8(out)) throw DiagramError("compressed page: escapes do not form UTF-8 text");
+    if (!IsUtf8(out)) Fail("compressed page: escapes do not form UTF-8 text");
     return out;
 }
 
@@ -318,7 +326,7 @@ std::string DecodeUriComponent(std::string_view s) {
 std::string UnpackPage(std::string_view packed) {
     std::vector<uint8_t> bytes;
     if (!RArereruza::Utils::Encryption::FromBase64(packed, bytes))
-        throw DiagramError("compressed page: not Base64");
+        Fail("compressed page: not Base64");
     return DecodeUriComponent(Inflate(bytes));
 }
 
@@ -329,36 +337,37 @@ void Parse(pugi::xml_document& doc, std::string_view text, std::string& buffer,
     const pugi::xml_parse_result parsed = doc.load_buffer_inplace(
         buffer.data(), buffer.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed)
-        throw DiagramError(fmt::format("{}is not well-formed XML: {} at offset {}", what,
-                                       parsed.description(), parsed.offset));
+        Fail(fmt::format("{}is not well-formed XML: {} at offset {}", what, parsed.description(),
+                         parsed.offset));
 }
 
 } // namespace
 
-DiagramFile LoadDiagram(std::string_view text) {
+namespace {
+
+DiagramFile ReadDiagram(std::string_view text) {
     thread_local std::string buffer;
     pugi::xml_document doc;
     Parse(doc, text, buffer, "the document ");
     const pugi::xml_node file = doc.document_element();
     if (std::strcmp(file.name(), "mxfile") != 0)
-        throw DiagramError(fmt::format("the document element is <{}>, not <mxfile>", file.name()));
+        Fail(fmt::format("the document element is <{}>, not <mxfile>", file.name()));
     const pugi::xml_node page = file.child("diagram");
-    if (!page) throw DiagramError("<mxfile> holds no <diagram> page");
+    if (!page) Fail("<mxfile> holds no <diagram> page");
 
     pugi::xml_node model = page.child("mxGraphModel");
     pugi::xml_document unpacked;
     if (!model) {
         const std::string_view packed = InvariantNumber::Trim(page.child_value());
-        if (packed.empty()) throw DiagramError("the <diagram> page holds no <mxGraphModel>");
+        if (packed.empty()) Fail("the <diagram> page holds no <mxGraphModel>");
         thread_local std::string pageBuffer;
         Parse(unpacked, UnpackPage(packed), pageBuffer, "the compressed page ");
         model = unpacked.document_element();
         if (std::strcmp(model.name(), "mxGraphModel") != 0)
-            throw DiagramError(
-                fmt::format("the compressed page holds <{}>, not <mxGraphModel>", model.name()));
+            Fail(fmt::format("the compressed page holds <{}>, not <mxGraphModel>", model.name()));
     }
     const pugi::xml_node root = model.child("root");
-    if (!root) throw DiagramError("the <mxGraphModel> holds no <root>");
+    if (!root) Fail("the <mxGraphModel> holds no <root>");
 
     DiagramFile diagram;
     Root& records = diagram.Diagram.GraphModel.Root;
@@ -383,14 +392,26 @@ DiagramFile LoadDiagram(std::string_view text) {
     return diagram;
 }
 
-engine::Vector3 MObject::BoardPosition() const {
-    if (!Cell) throw DiagramError(Label(Id.value_or("")) + ": object has no mxCell");
-    if (!Cell->Geometry) throw DiagramError(Label(Id.value_or("")) + ": object has no mxGeometry");
+} // namespace
+
+engine::Result<DiagramFile> LoadDiagram(std::string_view text) {
+    try {
+        return ReadDiagram(text);
+    } catch (const Unreadable& e) {
+        return e.problem;
+    } catch (const std::exception& e) {
+        return engine::Problem{{}, fmt::format("the document cannot be read: {}", e.what())};
+    }
+}
+
+engine::Result<engine::Vector3> MObject::BoardPosition() const {
+    if (!Cell) return engine::Problem{Label(Id.value_or("")), "object has no mxCell"};
+    if (!Cell->Geometry) return engine::Problem{Label(Id.value_or("")), "object has no mxGeometry"};
     const ::Geometry& g = *Cell->Geometry;
     const float cx = g.X + g.Width * 0.5f;
     const float cy = g.Y + g.Height * 0.5f;
-    return {cx / kUnitsPerWorld - kBoardHalfWidth,
-            kBoardHeight - cy / kUnitsPerWorld - kBoardHalfHeight, 0};
+    return engine::Vector3{cx / kUnitsPerWorld - kBoardHalfWidth,
+                           kBoardHeight - cy / kUnitsPerWorld - kBoardHalfHeight, 0};
 }
 
 float MObject::Rotation() const {
@@ -433,7 +454,8 @@ std::string MObject::ToString() const {
                        g.Width, g.Height, g.X, g.Y);
 }
 
-XmlTutorialData XmlTutorialData::Parse(std::string_view tutorialData, std::string_view cellId) {
+engine::Result<XmlTutorialData> XmlTutorialData::Parse(std::string_view tutorialData,
+                                                       std::string_view cellId) {
     std::string_view fields[5];
     size_t count = 0, from = 0;
     while (count < 5) {
@@ -444,16 +466,18 @@ XmlTutorialData XmlTutorialData::Parse(std::string_view tutorialData, std::strin
     }
     const std::string where = cellId.empty() ? std::string("tutorial") : Label(cellId);
     if (count < 5)
-        throw DiagramError(fmt::format(
-            "{}: tutorialData \"{}\" has {} fields, needs 5 (focus;text;autoHide;delay;yText)",
-            where, tutorialData, count));
+        return engine::Problem{
+            where,
+            fmt::format(
+                "tutorialData \"{}\" has {} fields, needs 5 (focus;text;autoHide;delay;yText)",
+                tutorialData, count)};
     XmlTutorialData data;
     data.focusObjectId = fields[0];
     data.tutorialText = fields[1];
     const auto autoHide = ParseInt(fields[2]);
     if (!autoHide)
-        throw DiagramError(fmt::format("{}: tutorialData autoHidetimer \"{}\" is not an integer",
-                                       where, fields[2]));
+        return engine::Problem{
+            where, fmt::format("tutorialData autoHidetimer \"{}\" is not an integer", fields[2])};
     data.autoHidetimer = *autoHide;
     data.delay = ParseFloat(fields[3]).value_or(0.0f);
     data.yText1 = ParseFloat(fields[4]).value_or(0.0f);

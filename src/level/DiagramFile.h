@@ -3,19 +3,12 @@
 // pieces of one stage. Plain data, free of scene code, so that tools read documents alone.
 
 #include "engine/core/Math.h"
+#include "engine/core/Result.h"
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
-
-// A document that cannot be read: not XML, the wrong root, a number that does not parse, a page
-// without a model. `what()` says why, naming the cell where there is one.
-class DiagramError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 struct Geometry {
     float X = 0, Y = 0, Width = 0, Height = 0;
@@ -42,9 +35,9 @@ struct MxCell : CellBase {
 struct MObject : CellBase {
     std::optional<MxCell> Cell;
 
-    // World units relative to the board origin (the board's centre), y up. Throws DiagramError
-    // naming the cell when the object has no mxCell or no mxGeometry.
-    engine::Vector3 BoardPosition() const;
+    // World units relative to the board origin (the board's centre), y up; a problem naming the
+    // cell when the object has no mxCell or no mxGeometry.
+    engine::Result<engine::Vector3> BoardPosition() const;
     // Degrees about the view axis, counter-clockwise positive (the style's "rotation=" negated).
     // An unparsable or unclosed value logs an error and gives 0.
     float Rotation() const;
@@ -73,10 +66,11 @@ struct DiagramFile {
     bool operator==(const DiagramFile&) const = default;
 };
 
-// Reads a document; throws DiagramError when it cannot be read. A page that draw.io stored
+// Reads a document, or says why it cannot be read (not XML, the wrong root, a number that does not
+// parse, a page without a model), naming the cell where there is one. A page that draw.io stored
 // compressed (Base64 of raw deflate of the URI-encoded model) reads as if it were plain, and of a
 // document with several pages the first is read.
-DiagramFile LoadDiagram(std::string_view text);
+engine::Result<DiagramFile> LoadDiagram(std::string_view text);
 
 // Shape ids of point pieces (deep <= 0); compared exactly.
 namespace ShapeID {
@@ -98,7 +92,8 @@ struct XmlTutorialData {
     float delay = 0;
     float yText1 = 0;
 
-    // Throws DiagramError (naming `cellId`) for fewer than five fields or a third field that is
-    // not an integer.
-    static XmlTutorialData Parse(std::string_view tutorialData, std::string_view cellId = {});
+    // A problem naming `cellId` for fewer than five fields or a third field that is not an
+    // integer.
+    static engine::Result<XmlTutorialData> Parse(std::string_view tutorialData,
+                                                 std::string_view cellId = {});
 };

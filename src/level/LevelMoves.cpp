@@ -1,5 +1,7 @@
 #include "level/LevelMoves.h"
 
+#include "engine/core/Json.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -25,20 +27,20 @@ std::string_view KeyOf(LevelMove::Kind kind) {
     return kWaitKey;
 }
 
-LevelMove ReadMove(const nlohmann::json& step, size_t index) {
-    const std::string where = fmt::format("step {}", index + 1);
+engine::Result<LevelMove> ReadMove(const nlohmann::json& step, size_t index) {
+    std::string where = fmt::format("step {}", index + 1);
     if (!step.is_object() || step.size() != 1)
-        throw LevelMovesError(where +
-                              ": expected one of {\"bolt\": id}, {\"hole\": id}, "
-                              "{\"turbine\": id} or {\"wait\": seconds}, got " +
-                              step.dump());
+        return engine::Problem{std::move(where), "expected one of {\"bolt\": id}, {\"hole\": id}, "
+                                                 "{\"turbine\": id} or {\"wait\": seconds}, got " +
+                                                     engine::DumpJson(step)};
     const auto first = step.begin();
     const std::string& key = first.key();
     const nlohmann::json& value = first.value();
     LevelMove move;
     if (key == kWaitKey) {
         if (!value.is_number() || !(value.get<double>() >= 0) || !std::isfinite(value.get<float>()))
-            throw LevelMovesError(where + ": \"wait\" needs a number of seconds, 0 or more");
+            return engine::Problem{std::move(where),
+                                   "\"wait\" needs a number of seconds, 0 or more"};
         move.kind = LevelMove::Kind::Wait;
         move.seconds = value.get<float>();
         return move;
@@ -46,28 +48,27 @@ LevelMove ReadMove(const nlohmann::json& step, size_t index) {
     for (const Form& form : kIdForms) {
         if (key != form.key) continue;
         if (!value.is_string() || value.get_ref<const std::string&>().empty())
-            throw LevelMovesError(fmt::format("{}: \"{}\" needs a cell id", where, key));
+            return engine::Problem{std::move(where), fmt::format("\"{}\" needs a cell id", key)};
         move.kind = form.kind;
         move.id = value.get<std::string>();
         return move;
     }
-    throw LevelMovesError(fmt::format("{}: unknown move \"{}\"", where, key));
+    return engine::Problem{std::move(where), fmt::format("unknown move \"{}\"", key)};
 }
 
 } // namespace
 
-std::vector<LevelMove> ParseLevelMoves(std::string_view json) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw LevelMovesError(std::string("moves: not valid JSON: ") + e.what());
-    }
-    if (!doc.is_array()) throw LevelMovesError("moves: not a JSON list of steps");
+engine::Result<std::vector<LevelMove>> ParseLevelMoves(std::string_view json) {
+    engine::Result<nlohmann::json> doc = engine::ParseJson(json, "moves");
+    if (!doc) return engine::Problem{"moves", "not valid JSON: " + doc.problem().what};
+    if (!doc->is_array()) return engine::Problem{"moves", "not a JSON list of steps"};
     std::vector<LevelMove> moves;
-    moves.reserve(doc.size());
-    for (size_t i = 0; i < doc.size(); ++i)
-        moves.push_back(ReadMove(doc[i], i));
+    moves.reserve(doc->size());
+    for (size_t i = 0; i < doc->size(); ++i) {
+        engine::Result<LevelMove> move = ReadMove((*doc)[i], i);
+        if (!move) return move.problem();
+        moves.push_back(std::move(*move));
+    }
     return moves;
 }
 

@@ -5,7 +5,8 @@
 // assets/levels/<stage>.moves.json:
 //   [{"bolt": "b1"}, {"hole": "h3"}, {"wait": 1.5}, {"turbine": "t1"}]
 
-#include <stdexcept>
+#include "engine/core/Result.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,11 +19,7 @@ struct LevelMove {
     bool operator==(const LevelMove&) const = default;
 };
 
-class LevelMovesError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Throws LevelMovesError naming the step for anything but the four forms above.
-std::vector<LevelMove> ParseLevelMoves(std::string_view json);
+// The moves, or a problem naming the step ("step 3") for anything but the four forms above, or
+// "moves" for a text that is not a JSON list.
+engine::Result<std::vector<LevelMove>> ParseLevelMoves(std::string_view json);
 std::string LevelMovesToJson(const std::vector<LevelMove>& moves);

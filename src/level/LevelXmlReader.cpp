@@ -66,35 +66,27 @@ std::string Label(const std::string& cellId) {
     return cellId.empty() ? std::string("cell without id") : fmt::format("cell \"{}\"", cellId);
 }
 
-// The collider of one bar view, shaped to what the view draws.
-void AddCollider(Bar& bar, SpriteRenderer& view, const PieceConfig& piece) {
-    Vector2 min, max;
-    if (!view.LocalRect(min, max)) min = max = Vector2{};
+// The shape ids of the point pieces the builder makes.
+bool IsPointPiece(std::string_view shape) {
+    return shape == ShapeID::bolt || shape == ShapeID::bolt_lock || shape == ShapeID::hole ||
+           shape == ShapeID::bonus_hole || shape == ShapeID::key || shape == ShapeID::time_item ||
+           shape == ShapeID::turbine;
+}
+
+// The polygon of one bar view: the piece's outlines in units of the drawn box, or the box itself.
+std::vector<std::vector<Vector2>> BarPaths(const PieceConfig& piece, Vector2 min, Vector2 max) {
+    if (piece.colliderPaths.empty()) return {{min, {max.x, min.y}, max, {min.x, max.y}}};
     const Vector2 centre = (min + max) * 0.5f;
     const Vector2 size = max - min;
-    SceneObject& object = view.gameObject();
-    if (piece.colliderType == ColliderType::Circle) {
-        auto& circle = object.AddComponent<CircleCollider2D>();
-        circle.SetOffset(centre);
-        circle.SetRadius(std::max(size.x, size.y) * 0.5f);
-        bar.cicleCollider = &circle;
-        return;
+    std::vector<std::vector<Vector2>> paths;
+    paths.reserve(piece.colliderPaths.size());
+    for (const auto& normalised : piece.colliderPaths) {
+        std::vector<Vector2>& path = paths.emplace_back();
+        path.reserve(normalised.size());
+        for (Vector2 p : normalised)
+            path.push_back({centre.x + p.x * size.x, centre.y + p.y * size.y});
     }
-    auto& polygon = object.AddComponent<PolygonCollider2D>();
-    if (piece.colliderPaths.empty()) {
-        polygon.SetPath(0, {min, {max.x, min.y}, max, {min.x, max.y}});
-    } else {
-        std::vector<std::vector<Vector2>> paths;
-        paths.reserve(piece.colliderPaths.size());
-        for (const auto& normalised : piece.colliderPaths) {
-            std::vector<Vector2>& path = paths.emplace_back();
-            path.reserve(normalised.size());
-            for (Vector2 p : normalised)
-                path.push_back({centre.x + p.x * size.x, centre.y + p.y * size.y});
-        }
-        polygon.SetPaths(std::move(paths));
-    }
-    bar.polygonCollider = &polygon;
+    return paths;
 }
 
 // A copy of the bar's view drawing one extra sprite just under it.
@@ -128,20 +120,26 @@ void LevelXmlReader::Report(const MObject& object, const std::string& reason) {
     if (OnProblem) OnProblem({object.Id.value_or(""), object.Shape.value_or(""), reason});
 }
 
-std::vector<LevelObjectRef>
-LevelXmlReader::Read(std::string_view content,
-                     std::optional<std::vector<XmlTutorialData>>& tutorialData) {
-    const DiagramFile file = LoadDiagram(content);
-    const std::vector<MObject>& objects = file.Diagram.GraphModel.Root.Objects;
+void LevelXmlReader::Skip(const MObject& object, const std::string& reason) {
+    LogError(reason);
+    Report(object, reason);
+}
+
+Result<BuiltLevel> LevelXmlReader::Read(std::string_view content) {
+    Result<DiagramFile> file = LoadDiagram(content);
+    if (!file) return file.problem();
+    const std::vector<MObject>& objects = file->Diagram.GraphModel.Root.Objects;
 
     myWorldPosition = transform().position();
-    tutorialData.reset();
-    std::vector<LevelObjectRef> pieces;
-    pieces.reserve(objects.size());
+    BuiltLevel level;
+    level.pieces.reserve(objects.size());
 
-    for (const MObject& object : objects)
-        if (object.Deep >= 1)
-            if (Bar* bar = BuildBar(object)) pieces.emplace_back(bar);
+    for (const MObject& object : objects) {
+        if (object.Deep < 1) continue;
+        Result<Bar*> bar = BuildBar(object);
+        if (!bar) return bar.problem();
+        if (*bar) level.pieces.emplace_back(*bar);
+    }
 
     // The second pass finds bars by overlap queries, which see bodies where their transforms
     // were last written (queries sync them too; this makes it one sync for the whole pass).
@@ -151,45 +149,49 @@ LevelXmlReader::Read(std::string_view content,
         if (object.Deep >= 1) continue;
         const std::string_view shape = object.Shape ? std::string_view(*object.Shape) : "";
         if (shape == ShapeID::tutorial) {
-            if (!tutorialData) tutorialData.emplace();
-            tutorialData->push_back(
-                XmlTutorialData::Parse(object.TutorialData.value_or(""), object.Id.value_or("")));
+            Result<XmlTutorialData> step =
+                XmlTutorialData::Parse(object.TutorialData.value_or(""), object.Id.value_or(""));
+            if (!step) return step.problem();
+            if (!level.tutorial) level.tutorial.emplace();
+            level.tutorial->push_back(std::move(*step));
             continue;
         }
-        const bool known = shape == ShapeID::bolt || shape == ShapeID::bolt_lock ||
-                           shape == ShapeID::hole || shape == ShapeID::bonus_hole ||
-                           shape == ShapeID::key || shape == ShapeID::time_item ||
-                           shape == ShapeID::turbine;
-        if (!known) {
-            const std::string message = "unsupported shape id: " + std::string(shape);
-            LogError(message);
-            Report(object, message);
-            continue;
-        }
-        const Vector3 at = GetPositionOnBoard(object.BoardPosition());
-        if (shape == ShapeID::bolt || shape == ShapeID::bolt_lock) {
-            pieces.emplace_back(BuildBolt(object, at, shape == ShapeID::bolt_lock));
-        } else if (shape == ShapeID::hole || shape == ShapeID::bonus_hole) {
-            SceneObject& copy =
-                Instantiate(boardHoleTemplate, at, Quaternion::identity(), &transform());
-            BoardHole* hole = copy.GetComponent<BoardHole>();
-            if (shape == ShapeID::bonus_hole) {
-                hole->Reward = true;
-                hole->RefreshRewardView();
-            }
-            hole->SetXmlObjectId(object.Id.value_or(""));
-            pieces.emplace_back(hole);
-        } else if (shape == ShapeID::key || shape == ShapeID::time_item) {
-            const engine::Template& t = shape == ShapeID::key ? keyTemplate : timeItemTemplate;
-            SceneObject& copy = Instantiate(t, at, Quaternion::identity(), &transform());
-            CollectableItem* item = copy.GetComponent<CollectableItem>();
-            item->SetXmlObjectId(object.Id.value_or(""));
-            pieces.emplace_back(item);
-        } else if (Turbine* turbine = BuildTurbine(object, at)) {
-            pieces.emplace_back(turbine);
-        }
+        Result<LevelObjectRef> piece = BuildPoint(object, shape);
+        if (!piece) return piece.problem();
+        if (*piece) level.pieces.push_back(*piece);
     }
-    return pieces;
+    return level;
+}
+
+Result<LevelObjectRef> LevelXmlReader::BuildPoint(const MObject& object, std::string_view shape) {
+    if (!IsPointPiece(shape)) {
+        Skip(object, "unsupported shape id: " + std::string(shape));
+        return LevelObjectRef();
+    }
+    Result<Vector3> onBoard = object.BoardPosition();
+    if (!onBoard) return onBoard.problem();
+    const Vector3 at = GetPositionOnBoard(*onBoard);
+    if (shape == ShapeID::bolt || shape == ShapeID::bolt_lock)
+        return LevelObjectRef(BuildBolt(object, at, shape == ShapeID::bolt_lock));
+    if (shape == ShapeID::hole || shape == ShapeID::bonus_hole) {
+        SceneObject& copy =
+            Instantiate(boardHoleTemplate, at, Quaternion::identity(), &transform());
+        BoardHole* hole = copy.GetComponent<BoardHole>();
+        if (shape == ShapeID::bonus_hole) {
+            hole->Reward = true;
+            hole->RefreshRewardView();
+        }
+        hole->SetXmlObjectId(object.Id.value_or(""));
+        return LevelObjectRef(hole);
+    }
+    if (shape == ShapeID::key || shape == ShapeID::time_item) {
+        const engine::Template& t = shape == ShapeID::key ? keyTemplate : timeItemTemplate;
+        SceneObject& copy = Instantiate(t, at, Quaternion::identity(), &transform());
+        CollectableItem* item = copy.GetComponent<CollectableItem>();
+        item->SetXmlObjectId(object.Id.value_or(""));
+        return LevelObjectRef(item);
+    }
+    return LevelObjectRef(BuildTurbine(object, at));
 }
 
 const PieceConfig* LevelXmlReader::FindPiece(const std::string& id) {
@@ -201,7 +203,7 @@ const PieceConfig* LevelXmlReader::FindPiece(const std::string& id) {
     std::string why;
     auto image = PngImage::Load(path, &why);
     if (!image) {
-        Debug::LogError(fmt::format("[LevelXmlReader] Cannot read {}: {}", path, why));
+        Debug::LogError("[LevelXmlReader] Cannot read {}: {}", path, why);
         return nullptr;
     }
     SpriteRef sprite = Sprites::FromPixels(id, image->width, image->height, std::move(image->rgba),
@@ -210,113 +212,145 @@ const PieceConfig* LevelXmlReader::FindPiece(const std::string& id) {
     return &pieceConfig->Add(id, std::move(sprite));
 }
 
-Bar* LevelXmlReader::BuildBar(const MObject& object) {
+Result<Bar*> LevelXmlReader::BuildBar(const MObject& object) {
     const std::string id = object.Id.value_or("");
     if (!object.Shape || object.Shape->empty())
-        throw DiagramError(Label(id) + ": a bar (deep " + std::to_string(object.Deep) +
-                           ") needs a shape id");
+        return Problem{Label(id), fmt::format("a bar (deep {}) needs a shape id", object.Deep)};
     const BarDefine* define = pieceConfig->GetBarDefine(object.Deep);
     if (!define)
-        throw DiagramError(
-            fmt::format("{}: deep {} has no bar layer (1 to 10)", Label(id), object.Deep));
-    const Vector3 boardPosition = object.BoardPosition();
-    const Geometry& geometry = *object.Cell->Geometry;
+        return Problem{Label(id), fmt::format("deep {} has no bar layer (1 to 10)", object.Deep)};
+    Result<Vector3> onBoard = object.BoardPosition();
+    if (!onBoard) return onBoard.problem();
 
     const PieceConfig* piece = FindPiece(*object.Shape);
     if (!piece) {
-        const std::string message = "Shape not supported yet: " + *object.Shape;
-        LogError(message);
-        Report(object, message);
-        return nullptr;
+        Skip(object, "Shape not supported yet: " + *object.Shape);
+        return static_cast<Bar*>(nullptr);
     }
 
-    SceneObject& copy =
-        Instantiate(barTemplate, kBarSpawnPosition, Quaternion::identity(), &transform());
-    Bar& bar = *copy.GetComponent<Bar>();
-    SpriteRenderer& view = *bar.view;
-    SceneObject& viewObject = view.gameObject();
-    bar.barConfigAsset = pieceConfig;
-
-    Debug::Log(object.ToString());
-
-    const auto layer = static_cast<BarLayer>(object.Deep);
-    bar.barLayer = layer;
-    const int physicsLayer = std::clamp(Layers::NameToLayer(BarLayerName(layer)), 0, 31);
-    copy.SetLayer(physicsLayer);
-    viewObject.SetLayer(physicsLayer);
-
-    // The view sorts at the group's order too, so extra views can sit just under it.
-    if (auto* group = copy.GetComponent<SortingGroup>()) group->sortingOrder = object.Deep;
-    view.sortingOrder = object.Deep;
-
-    bar.SetPieceConfigId(piece->id);
-    view.sprite = piece->view;
-    view.drawMode = piece->drawMode;
-    view.color = define->color;
-    if (object.Color) {
-        if (auto custom = HtmlColor::TryParse(*object.Color)) {
-            view.color = *custom;
-            bar.useCustomColor = true;
-        }
-    }
-
-    const Vector2 size{geometry.Width / kUnitsPerWorld, geometry.Height / kUnitsPerWorld};
-    if (piece->drawMode == SpriteDrawMode::Simple) {
-        const Vector2 bounds = piece->view->boundsSize();
-        // z stays 1: a zero scale would leave the view's matrix without an inverse.
-        viewObject.transform().SetLocalScale(
-            {bounds.x > 0 ? size.x / bounds.x : 1, bounds.y > 0 ? size.y / bounds.y : 1, 1});
-    } else {
-        viewObject.transform().SetLocalScale(Vector3::one());
-        view.size = size;
-    }
-
-    for (Collider2D* old : {static_cast<Collider2D*>(bar.polygonCollider.get()),
-                            static_cast<Collider2D*>(bar.cicleCollider.get())}) {
-        if (!old) continue;
-        // Destroying waits for the end of the frame; the queries below must not see it.
-        old->SetEnabled(false);
-        Destroy(old);
-    }
-    bar.polygonCollider.reset();
-    bar.cicleCollider.reset();
-    switch (piece->colliderType) {
-        case ColliderType::Polygon:
-        case ColliderType::Circle:
-            AddCollider(bar, view, *piece);
-            break;
-        default: {
-            const std::string message = fmt::format("Collider not supported type: {}",
-                                                    static_cast<int>(piece->colliderType));
-            Debug::LogError(message);
-            Report(object, message);
-        }
-    }
-
-    const float rotation = object.Rotation();
-    if (rotation == 0)
-        if (auto problem = RotationProblem(object)) Report(object, *problem);
-    copy.transform().SetPositionAndRotation(GetPositionOnBoard(boardPosition),
-                                            Quaternion::Euler(0, 0, rotation));
-
-    if (!piece->additionalViews.empty()) {
-        const auto glass =
-            object.ColorGlass ? HtmlColor::TryParse(*object.ColorGlass) : std::optional<Color>();
-        for (size_t i = 0; i < piece->additionalViews.size(); ++i) {
-            SpriteRenderer& extra =
-                AddExtraView(view, piece->additionalViews[i], static_cast<int>(i));
-            if (glass) extra.color = *glass;
-        }
-        if (view.sprite && EndsWithIgnoreCase(view.sprite->name(), "Line")) {
-            view.color = Color::white();
-            bar.useCustomColor = true;
-        }
-    }
-
+    Bar& bar = MakeBar(object);
+    SetBarLayer(bar, object.Deep);
+    PaintBar(bar, object, *piece, *define);
+    SizeBarView(bar, object, *piece);
+    AddBarCollider(bar, object, *piece);
+    PlaceBar(bar, object, GetPositionOnBoard(*onBoard));
+    AddBarExtraViews(bar, object, *piece);
     bar.SetIsCage(object.Pet && !object.Pet->empty());
     bar.ActiveCollider();
     bar.SetXmlObjectId(id);
     return &bar;
+}
+
+// A bar from the template, made off the board until it is finished.
+Bar& LevelXmlReader::MakeBar(const MObject& object) {
+    SceneObject& copy =
+        Instantiate(barTemplate, kBarSpawnPosition, Quaternion::identity(), &transform());
+    Bar& bar = *copy.GetComponent<Bar>();
+    bar.barConfigAsset = pieceConfig;
+    const Geometry g = object.Cell && object.Cell->Geometry ? *object.Cell->Geometry : Geometry{};
+    Debug::Log("{}: deep[{}] size[{},{}] position[{}, {}]", object.Shape.value_or(""), object.Deep,
+               g.Width, g.Height, g.X, g.Y);
+    return bar;
+}
+
+// The bar moved onto the board at the cell's place and rotation. (Made there instead, its body
+// would enter the broad phase in another order and the stage would play out a little differently.)
+void LevelXmlReader::PlaceBar(Bar& bar, const MObject& object, Vector3 at) {
+    const float rotation = object.Rotation();
+    if (rotation == 0)
+        if (auto problem = RotationProblem(object)) Report(object, *problem);
+    bar.transform().SetPositionAndRotation(at, Quaternion::Euler(0, 0, rotation));
+}
+
+// The bar and its view on the physics layer of its depth, sorting at that depth.
+void LevelXmlReader::SetBarLayer(Bar& bar, int deep) {
+    const auto layer = static_cast<BarLayer>(deep);
+    bar.barLayer = layer;
+    const int physicsLayer = std::clamp(Layers::NameToLayer(BarLayerName(layer)), 0, 31);
+    SceneObject& viewObject = bar.view->gameObject();
+    bar.gameObject().SetLayer(physicsLayer);
+    viewObject.SetLayer(physicsLayer);
+    // The view sorts at the group's order too, so extra views can sit just under it.
+    if (auto* group = bar.gameObject().GetComponent<SortingGroup>()) group->sortingOrder = deep;
+    bar.view->sortingOrder = deep;
+}
+
+// The piece's sprite in the layer's colour, or the cell's own.
+void LevelXmlReader::PaintBar(Bar& bar, const MObject& object, const PieceConfig& piece,
+                              const BarDefine& define) {
+    SpriteRenderer& view = *bar.view;
+    bar.SetPieceConfigId(piece.id);
+    view.sprite = piece.view;
+    view.drawMode = piece.drawMode;
+    view.color = define.color;
+    if (!object.Color) return;
+    if (auto custom = HtmlColor::TryParse(*object.Color)) {
+        view.color = *custom;
+        bar.useCustomColor = true;
+    }
+}
+
+// The view drawn at the cell's size: scaled for a simple sprite, sized for a sliced one.
+void LevelXmlReader::SizeBarView(Bar& bar, const MObject& object, const PieceConfig& piece) {
+    SpriteRenderer& view = *bar.view;
+    Transform& viewTransform = view.gameObject().transform();
+    const Geometry& geometry = *object.Cell->Geometry;
+    const Vector2 size{geometry.Width / kUnitsPerWorld, geometry.Height / kUnitsPerWorld};
+    if (piece.drawMode == SpriteDrawMode::Simple) {
+        const Vector2 bounds = piece.view ? piece.view->boundsSize() : Vector2{};
+        // z stays 1: a zero scale would leave the view's matrix without an inverse.
+        viewTransform.SetLocalScale(
+            {bounds.x > 0 ? size.x / bounds.x : 1, bounds.y > 0 ? size.y / bounds.y : 1, 1});
+    } else {
+        viewTransform.SetLocalScale(Vector3::one());
+        view.size = size;
+    }
+}
+
+// The collider on the view, shaped to what it draws and set up before it goes live, so that its
+// physics shapes are made once.
+void LevelXmlReader::AddBarCollider(Bar& bar, const MObject& object, const PieceConfig& piece) {
+    SpriteRenderer& view = *bar.view;
+    Vector2 min, max;
+    if (!view.LocalRect(min, max)) min = max = Vector2{};
+    SceneObject& viewObject = view.gameObject();
+    switch (piece.colliderType) {
+        case ColliderType::Circle: {
+            const Vector2 centre = (min + max) * 0.5f;
+            const Vector2 size = max - min;
+            bar.cicleCollider = &viewObject.AddComponentWith<CircleCollider2D>([&](auto& circle) {
+                circle.SetOffset(centre);
+                circle.SetRadius(std::max(size.x, size.y) * 0.5f);
+            });
+            return;
+        }
+        case ColliderType::Polygon:
+            bar.polygonCollider = &viewObject.AddComponentWith<PolygonCollider2D>(
+                [&](auto& polygon) { polygon.SetPaths(BarPaths(piece, min, max)); });
+            return;
+        default: {
+            const std::string message = fmt::format("Collider not supported type: {}",
+                                                    static_cast<int>(piece.colliderType));
+            Debug::LogError(message);
+            Report(object, message);
+        }
+    }
+}
+
+// The piece's extra views (a glass pane, a line), tinted with the cell's glass colour.
+void LevelXmlReader::AddBarExtraViews(Bar& bar, const MObject& object, const PieceConfig& piece) {
+    if (piece.additionalViews.empty()) return;
+    SpriteRenderer& view = *bar.view;
+    const auto glass =
+        object.ColorGlass ? HtmlColor::TryParse(*object.ColorGlass) : std::optional<Color>();
+    for (size_t i = 0; i < piece.additionalViews.size(); ++i) {
+        SpriteRenderer& extra = AddExtraView(view, piece.additionalViews[i], static_cast<int>(i));
+        if (glass) extra.color = *glass;
+    }
+    if (view.sprite && EndsWithIgnoreCase(view.sprite->name(), "Line")) {
+        view.color = Color::white();
+        bar.useCustomColor = true;
+    }
 }
 
 std::vector<Bar*> LevelXmlReader::BarsAt(Vector3 point) const {
@@ -339,8 +373,7 @@ Bolt* LevelXmlReader::BuildBolt(const MObject& object, Vector3 at, bool locked) 
     if (locked) bolt.Lock();
     const std::vector<Bar*> bars = BarsAt(at);
     if (bars.empty())
-        Debug::LogWarning(
-            fmt::format("[LevelXmlReader] {}: bolt over no bar", Label(object.Id.value_or(""))));
+        Debug::LogWarning("[LevelXmlReader] {}: bolt over no bar", Label(object.Id.value_or("")));
     for (Bar* bar : bars) {
         // Made under the bar at the bolt's place: where a copy under the reader moved there and
         // handed to the bar keeping its world placement would end up.

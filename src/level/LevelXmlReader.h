@@ -27,6 +27,13 @@ struct LevelProblem {
     std::string reason;
 };
 
+// What one document built into.
+struct BuiltLevel {
+    std::vector<LevelObjectRef> pieces;
+    // The tutorial steps in document order; none when the document has no tutorial cell.
+    std::optional<std::vector<XmlTutorialData>> tutorial;
+};
+
 class LevelXmlReader : public engine::Component {
 public:
     static constexpr float kOverlapRadius = 0.14f;
@@ -41,11 +48,10 @@ public:
         turbineTemplate, timeItemTemplate;
     engine::Vector3 myWorldPosition;
 
-    // Builds one level; `tutorialData` receives the tutorial steps in document order, or stays
-    // none when the document has no tutorial cell. Throws DiagramError for a document that cannot
-    // be read or built (pieces made before the failing cell stay in the scene).
-    std::vector<LevelObjectRef> Read(std::string_view content,
-                                     std::optional<std::vector<XmlTutorialData>>& tutorialData);
+    // Builds one level, or gives the problem of a document that cannot be read or built, naming
+    // the cell (pieces made before the failing cell stay under the reader). Cells it can skip are
+    // logged and reported and the rest is built.
+    engine::Result<BuiltLevel> Read(std::string_view content);
     void LogError(const std::string& message);
     engine::Vector3 GetPositionOnBoard(engine::Vector3 p) const { return p + myWorldPosition; }
 
@@ -54,9 +60,24 @@ public:
 
 private:
     void Report(const MObject& object, const std::string& reason);
+    // Logs the error and reports it against the cell.
+    void Skip(const MObject& object, const std::string& reason);
     // The table's entry, else a custom shape read from "_pieces/<id>.png"; none when neither.
     const PieceConfig* FindPiece(const std::string& id);
-    Bar* BuildBar(const MObject& object);
+    // A bar cell as a bar in its place, or none when its piece is unknown (reported); a problem
+    // for a cell that no bar can be made of.
+    engine::Result<Bar*> BuildBar(const MObject& object);
+    // The steps of a bar, in order.
+    Bar& MakeBar(const MObject& object);
+    void SetBarLayer(Bar& bar, int deep);
+    void PaintBar(Bar& bar, const MObject& object, const PieceConfig& piece,
+                  const BarDefine& define);
+    void SizeBarView(Bar& bar, const MObject& object, const PieceConfig& piece);
+    void AddBarCollider(Bar& bar, const MObject& object, const PieceConfig& piece);
+    void PlaceBar(Bar& bar, const MObject& object, engine::Vector3 at);
+    void AddBarExtraViews(Bar& bar, const MObject& object, const PieceConfig& piece);
+    // A point cell (bolt, hole, key, time item, turbine) as its piece, or none when skipped.
+    engine::Result<LevelObjectRef> BuildPoint(const MObject& object, std::string_view shape);
     // Every bar whose collider lies within kOverlapRadius of the point, in query order.
     std::vector<Bar*> BarsAt(engine::Vector3 point) const;
     Bolt* BuildBolt(const MObject& object, engine::Vector3 at, bool locked);

@@ -804,3 +804,25 @@ TEST(PhysicsTest, PolygonWithManyCornersBecomesSeveralShapes) {
     EXPECT_FALSE(poly.OverlapPoint({1.1f, 0}));
     EXPECT_NEAR(poly.bounds().size().x, 2, 0.05f);
 }
+
+// A shape still being laid out flips kind in place; one with a touching pair is remade, so the
+// pair begins again as the new kind.
+TEST(PhysicsTest, ATriggerFlipTakesEffectWithAndWithoutTouchingPairs) {
+    Board b;
+    SceneObject& zone = b.Zone({0, 0}, {2, 2}, false);
+    auto& box = *zone.GetComponent<BoxCollider2D>();
+    auto& rec = zone.AddComponent<Recorder>();
+    box.SetIsTrigger(true);
+    EXPECT_EQ(box.shapeCount(), 1);
+    SceneObject& plank = b.Plank({0, 0});
+    plank.GetComponent<Rigidbody2D>()->SetGravityScale(0);
+    b.h.Frames(3);
+    EXPECT_EQ(rec.triggerEnters, 1);
+    EXPECT_EQ(rec.collisionEnters, 0);
+
+    box.SetIsTrigger(false);
+    b.h.Frames(3);
+    EXPECT_EQ(rec.triggerEnters, 1);
+    EXPECT_EQ(rec.collisionEnters, 1);
+    EXPECT_EQ(box.shapeCount(), 1);
+}

@@ -159,7 +159,7 @@ TEST(BoltTest, TheLevelHighlightsEveryBoltForTheUnscrewBooster) {
     Bolt& two = scene.AddBolt("Bolt 2", {2, 0});
     Level& level = scene.InitLevel();
     scene.Frames(1);
-    EXPECT_FALSE(one.highlightVFX->activeSelf());
+    EXPECT_FALSE(one.highlightVFX && one.highlightVFX->activeSelf());
     level.HightlightBolts(true);
     EXPECT_TRUE(one.highlightVFX->activeSelf());
     EXPECT_TRUE(two.highlightVFX->activeSelf());
@@ -189,9 +189,9 @@ TEST(BoardHoleTest, LockedAndRewardHolesShowTheirBadges) {
     reward.Reward = true;
     scene.Frames(1);
     EXPECT_TRUE(locked.lockedIcon->activeSelf());
-    EXPECT_FALSE(locked.rewardIcon->activeSelf());
+    EXPECT_FALSE(locked.rewardIcon && locked.rewardIcon->activeSelf());
     EXPECT_TRUE(reward.rewardIcon->activeSelf());
-    EXPECT_FALSE(reward.lockedIcon->activeSelf());
+    EXPECT_FALSE(reward.lockedIcon && reward.lockedIcon->activeSelf());
     reward.SetNormalType();
     EXPECT_FALSE(reward.Reward);
     EXPECT_FALSE(reward.rewardIcon->activeSelf());

@@ -46,7 +46,51 @@ TEST(PieceTemplatesTest, ABoltGetsItsPadlockBadgeWhenFirstLocked) {
     EXPECT_FALSE(locked->gameObject().activeSelf());
     bolt.Lock();
     EXPECT_EQ(view.Find("Locked"), locked);
-    EXPECT_EQ(view.childCount(), 3u);
+    EXPECT_EQ(view.childCount(), 2u); // "Shadow" and "Locked"
+}
+
+// A bolt's highlight and a hole's badges are made the first time they show, once.
+TEST(PieceTemplatesTest, HighlightAndHoleBadgesAreMadeWhenFirstShown) {
+    PieceScene scene;
+    Bolt& bolt = scene.AddBolt("Bolt", {0, 0});
+    BoardHole& hole = scene.AddHole("Hole", {2, 0});
+    scene.InitLevel();
+    scene.Frames(1);
+    Transform& view = bolt.normalView->transform();
+    EXPECT_EQ(view.Find("Highlight"), nullptr);
+    EXPECT_EQ(hole.transform().Find("Reward"), nullptr);
+    EXPECT_EQ(hole.transform().Find("Locked"), nullptr);
+    hole.Unlock();
+    hole.SetNormalType();
+    bolt.Hightlight(false);
+    EXPECT_EQ(view.Find("Highlight"), nullptr);
+    EXPECT_EQ(hole.transform().childCount(), 1u); // "View"
+
+    bolt.Hightlight(true);
+    hole.Lock();
+    hole.SetRewardType();
+    const Transform* glow = view.Find("Highlight");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(bolt.highlightVFX.get(), &glow->gameObject());
+    EXPECT_EQ(SpriteOf(glow)->sortingOrder, 2);
+    const Transform* locked = hole.transform().Find("Locked");
+    const Transform* reward = hole.transform().Find("Reward");
+    ASSERT_NE(locked, nullptr);
+    ASSERT_NE(reward, nullptr);
+    EXPECT_TRUE(locked->gameObject().activeSelf());
+    EXPECT_TRUE(reward->gameObject().activeSelf());
+    EXPECT_EQ(SpriteOf(locked)->sortingOrder, 2);
+    EXPECT_EQ(SpriteOf(locked->Find("Padlock"))->sortingOrder, 3);
+    EXPECT_EQ(SpriteOf(reward)->sortingOrder, 1);
+
+    bolt.Hightlight(false);
+    hole.Unlock();
+    hole.SetNormalType();
+    bolt.Hightlight(true);
+    hole.Lock();
+    EXPECT_EQ(view.Find("Highlight"), glow);
+    EXPECT_EQ(hole.transform().Find("Locked"), locked);
+    EXPECT_EQ(hole.transform().childCount(), 3u);
 }
 
 TEST(PieceTemplatesTest, TheTouchCircleIsMadeHiddenWhenFirstAskedFor) {

@@ -115,7 +115,7 @@ TEST_P(ShippedStageTest, BuildsEveryCellAloneWithoutAnError) {
     EXPECT_FALSE(game.game().LevelLoadFailed());
     EXPECT_EQ(game.log().Count(engine::LogLevel::Error), 0u) << ErrorLines(game);
 
-    const DiagramFile file = LoadDiagram(Document(index));
+    const DiagramFile file = LoadDiagram(Document(index)).value();
     std::map<std::string, std::string> shapes;
     for (const MObject& cell : file.Diagram.GraphModel.Root.Objects) {
         const std::string shape = cell.Shape.value_or("");
@@ -128,7 +128,8 @@ TEST_P(ShippedStageTest, BuildsEveryCellAloneWithoutAnError) {
     EXPECT_EQ(game.game().levelObjects.size(), shapes.size());
 
     // The scripted list names pieces of this stage, each of the kind its step taps.
-    for (const LevelMove& move : ParseLevelMoves(Moves(index))) {
+    const std::vector<LevelMove> moves = ParseLevelMoves(Moves(index)).value();
+    for (const LevelMove& move : moves) {
         if (move.kind == LevelMove::Kind::Wait) continue;
         const auto found = shapes.find(move.id);
         ASSERT_NE(found, shapes.end()) << "the list names \"" << move.id << "\"";

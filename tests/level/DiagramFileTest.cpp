@@ -27,30 +27,32 @@ std::string Object(std::string_view attributes, std::string_view style = "",
            std::string(geometry) + " as=\"geometry\"/></mxCell></object>";
 }
 
+DiagramFile Load(const std::string& text) {
+    engine::Result<DiagramFile> file = LoadDiagram(text);
+    if (!file) ADD_FAILURE() << file.problem().Text();
+    return file.ok() ? *file : DiagramFile{};
+}
+
 MObject OnlyObject(const std::string& text) {
-    const DiagramFile file = LoadDiagram(text);
+    const DiagramFile file = Load(text);
     EXPECT_EQ(file.Diagram.GraphModel.Root.Objects.size(), 1u);
     return file.Diagram.GraphModel.Root.Objects.at(0);
 }
 
 std::string ErrorOf(const std::string& text) {
-    try {
-        LoadDiagram(text);
-    } catch (const DiagramError& e) {
-        return e.what();
-    }
-    return "(no error)";
+    const engine::Result<DiagramFile> file = LoadDiagram(text);
+    return file ? "(no error)" : file.problem().Text();
 }
 
 TEST(DiagramFileTest, LayerCellsOnlyGiveNoPieces) {
-    const DiagramFile file = LoadDiagram(Doc(""));
+    const DiagramFile file = Load(Doc(""));
     EXPECT_TRUE(file.Diagram.GraphModel.Root.Objects.empty());
     ASSERT_EQ(file.Diagram.GraphModel.Root.Cells.size(), 2u);
     EXPECT_EQ(file.Diagram.GraphModel.Root.Cells[1].Id, "1");
 }
 
 TEST(DiagramFileTest, ReadsEveryFieldAndKeepsDocumentOrder) {
-    const DiagramFile file = LoadDiagram(
+    const DiagramFile file = Load(
         Doc(Object("id=\"b1\" shape=\"plank_2\" deep=\"+3\" pet=\"cat\" color=\"#f80\" "
                    "colorGlass=\"#ffffff80\" unknown=\"x\"",
                    "rounded=0;") +
@@ -101,34 +103,29 @@ TEST(DiagramFileTest, BoardPositionCentresTheBoxAndFlipsY) {
                           Case{{-50, 1300, 100, 0}, -4.64f, -6.695f}}) {
         MObject object;
         object.Cell.emplace().Geometry = c.g;
-        const engine::Vector3 p = object.BoardPosition();
+        const engine::Vector3 p = object.BoardPosition().value();
         EXPECT_NEAR(p.x, c.x, 1e-5f) << c.g.X << "," << c.g.Y;
         EXPECT_NEAR(p.y, c.y, 1e-5f) << c.g.X << "," << c.g.Y;
         EXPECT_EQ(p.z, 0.0f);
     }
     MObject board;
     board.Cell.emplace().Geometry = Geometry{0, 0, 928, 1261};
-    EXPECT_EQ(board.BoardPosition(), engine::Vector3(0, 0, 0));
+    EXPECT_EQ(board.BoardPosition().value(), engine::Vector3(0, 0, 0));
 }
 
 TEST(DiagramFileTest, MissingCellOrGeometryIsReportedWhenThePositionIsAsked) {
     const DiagramFile file =
-        LoadDiagram(Doc("<object id=\"p7\" shape=\"bolt\"/>"
-                        "<object id=\"p8\" shape=\"bolt\"><mxCell vertex=\"1\"/></object>"));
+        Load(Doc("<object id=\"p7\" shape=\"bolt\"/>"
+                 "<object id=\"p8\" shape=\"bolt\"><mxCell vertex=\"1\"/></object>"));
     const auto& objects = file.Diagram.GraphModel.Root.Objects;
     ASSERT_EQ(objects.size(), 2u);
-    try {
-        objects[0].BoardPosition();
-        ADD_FAILURE();
-    } catch (const DiagramError& e) {
-        EXPECT_STREQ(e.what(), "cell \"p7\": object has no mxCell");
-    }
-    try {
-        objects[1].BoardPosition();
-        ADD_FAILURE();
-    } catch (const DiagramError& e) {
-        EXPECT_STREQ(e.what(), "cell \"p8\": object has no mxGeometry");
-    }
+    const engine::Result<engine::Vector3> noCell = objects[0].BoardPosition();
+    ASSERT_FALSE(noCell);
+    EXPECT_EQ(noCell.problem().where, "cell \"p7\"");
+    EXPECT_EQ(noCell.problem().what, "object has no mxCell");
+    const engine::Result<engine::Vector3> noGeometry = objects[1].BoardPosition();
+    ASSERT_FALSE(noGeometry);
+    EXPECT_EQ(noGeometry.problem().Text(), "cell \"p8\": object has no mxGeometry");
 }
 
 TEST(DiagramFileTest, RotationIsTheStyleValueNegated) {
@@ -220,7 +217,7 @@ TEST(DiagramFileTest, UnreadableDocumentsAreRejected) {
         "<mxfile><diagram>AAAA</diagram></mxfile>",
     };
     for (const std::string& text : cases)
-        EXPECT_THROW(LoadDiagram(text), DiagramError) << text;
+        EXPECT_FALSE(LoadDiagram(text).ok()) << text;
     EXPECT_EQ(ErrorOf("<root/>"), "the document element is <root>, not <mxfile>");
 }
 
@@ -250,33 +247,30 @@ std::string Page(std::string_view body) {
 }
 
 TEST(DiagramFileTest, CompressedPageReadsExactlyLikeItsPlainTwin) {
-    const DiagramFile plain = LoadDiagram("<mxfile>" + Page(kModel) + "</mxfile>");
+    const DiagramFile plain = Load("<mxfile>" + Page(kModel) + "</mxfile>");
     ASSERT_EQ(plain.Diagram.GraphModel.Root.Objects.size(), 3u);
     EXPECT_EQ(plain.Diagram.GraphModel.Root.Objects[2].TutorialData,
               "b1;Dreh die Schraube \xE2\x80\x93 los!;3;0.5;-1.2");
 
-    EXPECT_EQ(LoadDiagram("<mxfile>" + Page(kPacked) + "</mxfile>"), plain);
+    EXPECT_EQ(Load("<mxfile>" + Page(kPacked) + "</mxfile>"), plain);
     // Line breaks inside and around the packed text, as a hand edit leaves them.
     std::string wrapped = kPacked;
     wrapped.insert(100, "\n    ");
-    EXPECT_EQ(LoadDiagram("<mxfile>" + Page("\n  " + wrapped + "\n") + "</mxfile>"), plain);
+    EXPECT_EQ(Load("<mxfile>" + Page("\n  " + wrapped + "\n") + "</mxfile>"), plain);
 
     std::string cut = kPacked;
     cut.resize(200);
-    EXPECT_THROW(LoadDiagram("<mxfile>" + Page(cut) + "</mxfile>"), DiagramError);
+    EXPECT_EQ(ErrorOf("<mxfile>" + Page(cut) + "</mxfile>"), "compressed page: data is cut short");
 }
 
 TEST(DiagramFileTest, OfSeveralPagesTheFirstIsRead) {
     const std::string second =
         "<mxGraphModel><root>" + Object("id=\"other\" shape=\"key\"") + "</root></mxGraphModel>";
-    const DiagramFile plainFirst =
-        LoadDiagram("<mxfile>" + Page(kModel) + Page(second) + "</mxfile>");
+    const DiagramFile plainFirst = Load("<mxfile>" + Page(kModel) + Page(second) + "</mxfile>");
     EXPECT_EQ(plainFirst.Diagram.GraphModel.Root.Objects.size(), 3u);
-    const DiagramFile packedFirst =
-        LoadDiagram("<mxfile>" + Page(kPacked) + Page(second) + "</mxfile>");
+    const DiagramFile packedFirst = Load("<mxfile>" + Page(kPacked) + Page(second) + "</mxfile>");
     EXPECT_EQ(packedFirst, plainFirst);
-    const DiagramFile secondFirst =
-        LoadDiagram("<mxfile>" + Page(second) + Page(kModel) + "</mxfile>");
+    const DiagramFile secondFirst = Load("<mxfile>" + Page(second) + Page(kModel) + "</mxfile>");
     ASSERT_EQ(secondFirst.Diagram.GraphModel.Root.Objects.size(), 1u);
     EXPECT_EQ(secondFirst.Diagram.GraphModel.Root.Objects[0].Id, "other");
 }
@@ -304,7 +298,7 @@ TEST(DiagramFileTest, TutorialRecordFields) {
         {";;0;;", {"", "", 0, 0, 0}},
     };
     for (const Case& c : cases) {
-        const XmlTutorialData d = XmlTutorialData::Parse(c.data, "t1");
+        const XmlTutorialData d = XmlTutorialData::Parse(c.data, "t1").value();
         EXPECT_EQ(d.focusObjectId, c.expected.focusObjectId) << c.data;
         EXPECT_EQ(d.tutorialText, c.expected.tutorialText) << c.data;
         EXPECT_EQ(d.autoHidetimer, c.expected.autoHidetimer) << c.data;
@@ -315,12 +309,10 @@ TEST(DiagramFileTest, TutorialRecordFields) {
 
 TEST(DiagramFileTest, MalformedTutorialDataNamesTheCell) {
     for (const char* data : {"12;Tap;3.5;0;0", "12;Tap;3;0", "12;Tap;;0;0", ""}) {
-        try {
-            XmlTutorialData::Parse(data, "t9");
-            ADD_FAILURE() << data;
-        } catch (const DiagramError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind("cell \"t9\": tutorialData", 0), 0u) << e.what();
-        }
+        const engine::Result<XmlTutorialData> step = XmlTutorialData::Parse(data, "t9");
+        ASSERT_FALSE(step) << data;
+        EXPECT_EQ(step.problem().where, "cell \"t9\"") << data;
+        EXPECT_EQ(step.problem().what.rfind("tutorialData", 0), 0u) << step.problem().what;
     }
 }
 

@@ -190,7 +190,7 @@ TEST_F(LevelCatalogueFiles, CataloguePairsStagesWithTheirEncipheredDocuments) {
     const LevelAsset& first = *catalogue->levels[0];
     EXPECT_TRUE(first.IsText());
     const DiagramFile file =
-        LoadDiagram(Encryption::Decrypt(first.text, LevelConfigAsset::ENCRYPT_KEY()));
+        LoadDiagram(Encryption::Decrypt(first.text, LevelConfigAsset::ENCRYPT_KEY())).value();
     ASSERT_EQ(file.Diagram.GraphModel.Root.Objects.size(), 1u);
     EXPECT_EQ(file.Diagram.GraphModel.Root.Objects[0].Id, "h1");
 

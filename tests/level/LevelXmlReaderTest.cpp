@@ -18,6 +18,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <ostream>
 #include <unistd.h>
 
 using namespace engine;
@@ -117,7 +119,14 @@ protected:
     }
 
     std::vector<LevelObjectRef> Build(const std::vector<Cell>& cells) {
-        return reader->Read(Document(cells), tutorial);
+        Result<BuiltLevel> built = reader->Read(Document(cells));
+        if (!built) {
+            ADD_FAILURE() << built.problem().Text();
+            tutorial.reset();
+            return {};
+        }
+        tutorial = std::move(built->tutorial);
+        return std::move(built->pieces);
     }
 
     Headless headless;
@@ -470,24 +479,71 @@ TEST_F(LevelXmlReaderTest, ColliderTypeOutsideTheTableIsAProblemAndGivesNoCollid
     EXPECT_EQ(problems[0].cellId, "p");
 }
 
-// Documents the builder cannot build are refused, naming the cell.
-TEST_F(LevelXmlReaderTest, BarWithoutLayerOrShapeIsRefused) {
-    const std::vector<std::pair<Cell, std::string>> cases = {
-        {{"p", "Bar", 11, {0, 0}, {2, 0.7f}}, "cell \"p\": deep 11"},
-        {{"q", "", 2, {0, 0}, {2, 0.7f}}, "cell \"q\": a bar (deep 2) needs a shape id"},
-    };
-    for (const auto& [cell, message] : cases) {
-        try {
-            Build({cell});
-            ADD_FAILURE() << "no error for " << cell.id;
-        } catch (const DiagramError& e) {
-            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
-        }
-    }
+// A document the builder cannot read or build, and the problem it is refused with.
+struct BrokenDocument {
+    const char* name;
+    std::string document;
+    std::string where;
+    std::string mentions; // part of the problem's `what`
+};
+
+void PrintTo(const BrokenDocument& c, std::ostream* out) {
+    *out << c.name;
 }
 
-TEST_F(LevelXmlReaderTest, UnreadableDocumentPassesItsErrorThrough) {
-    EXPECT_THROW(reader->Read("<notmx/>", tutorial), DiagramError);
+std::string Fixture(const std::string& name) {
+    std::ifstream in(fs::path(BOLTWOOD_SOURCE_DIR) / "tests/support/levels" / name,
+                     std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class BrokenDocumentTest : public LevelXmlReaderTest,
+                           public ::testing::WithParamInterface<BrokenDocument> {};
+
+TEST_P(BrokenDocumentTest, IsRefusedNamingWhereAndWhy) {
+    const BrokenDocument& c = GetParam();
+    ASSERT_FALSE(c.document.empty()) << c.name;
+    const Result<BuiltLevel> built = reader->Read(c.document);
+    ASSERT_FALSE(built.ok()) << c.name;
+    EXPECT_EQ(built.problem().where, c.where);
+    EXPECT_NE(built.problem().what.find(c.mentions), std::string::npos) << built.problem().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, BrokenDocumentTest,
+    ::testing::Values(
+        BrokenDocument{"NotXml", Fixture("bad_xml.drawio"), "", "is not well-formed XML"},
+        BrokenDocument{"WrongRoot", Fixture("wrong_root.drawio"), "", "not <mxfile>"},
+        BrokenDocument{"DecimalDeep", Fixture("deep_decimal.drawio"), "cell \"p2\"",
+                       "deep \"2.0\" is not an integer"},
+        BrokenDocument{"NoGeometry", Fixture("missing_geometry.drawio"), "cell \"b2\"",
+                       "object has no mxGeometry"},
+        BrokenDocument{"NoPage", "<mxfile/>", "", "no <diagram> page"},
+        BrokenDocument{"NoRoot", "<mxfile><diagram><mxGraphModel/></diagram></mxfile>", "",
+                       "holds no <root>"},
+        BrokenDocument{"PackedNotBase64", "<mxfile><diagram>@@</diagram></mxfile>", "",
+                       "compressed page: not Base64"},
+        BrokenDocument{"BarWithoutLayer", Document({{"p", "Bar", 11, {0, 0}, {2, 0.7f}}}),
+                       "cell \"p\"", "deep 11 has no bar layer"},
+        BrokenDocument{"BarWithoutShape", Document({{"q", "", 2, {0, 0}, {2, 0.7f}}}), "cell \"q\"",
+                       "a bar (deep 2) needs a shape id"},
+        BrokenDocument{"BarWithoutCell",
+                       "<mxfile><diagram><mxGraphModel><root><object id=\"p\" shape=\"Bar\" "
+                       "deep=\"1\"/></root></mxGraphModel></diagram></mxfile>",
+                       "cell \"p\"", "object has no mxCell"},
+        BrokenDocument{
+            "ShortTutorial",
+            Document({{"t", "tutorial", 0, {0, 0}, {0.4f, 0.4f}, "tutorialData=\"b1;Tap\""}}),
+            "cell \"t\"", "has 2 fields, needs 5"},
+        BrokenDocument{
+            "TutorialWithDecimalTimer",
+            Document(
+                {{"t", "tutorial", 0, {0, 0}, {0.4f, 0.4f}, "tutorialData=\"b1;Tap;1.5;0;0\""}}),
+            "cell \"t\"", "autoHidetimer \"1.5\" is not an integer"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(LevelXmlReaderTest, AnUnreadableDocumentMakesNothing) {
+    EXPECT_FALSE(reader->Read("<notmx/>").ok());
     EXPECT_EQ(reader->transform().childCount(), 0u);
 }
 

@@ -93,18 +93,14 @@ void CheckIds(const DiagramFile& file, LevelReport& report) {
     }
     for (const MObject& object : file.Diagram.GraphModel.Root.Objects) {
         if (object.Deep > 0 || object.Shape != ShapeID::tutorial || !object.TutorialData) continue;
-        try {
-            const XmlTutorialData step =
-                XmlTutorialData::Parse(*object.TutorialData, object.Id.value_or(""));
-            if (!step.focusObjectId.empty() && !ids.contains(step.focusObjectId))
-                report.problems.push_back(
-                    {object.Id.value_or(""), std::string(ShapeID::tutorial),
-                     fmt::format("the tutorial step points at \"{}\", which is no cell of this "
-                                 "level",
-                                 step.focusObjectId)});
-        } catch (const std::exception&) {
-            // The build reports a step that does not parse.
-        }
+        // The build reports a step that does not parse.
+        const engine::Result<XmlTutorialData> step =
+            XmlTutorialData::Parse(*object.TutorialData, object.Id.value_or(""));
+        if (step && !step->focusObjectId.empty() && !ids.contains(step->focusObjectId))
+            report.problems.push_back(
+                {object.Id.value_or(""), std::string(ShapeID::tutorial),
+                 fmt::format("the tutorial step points at \"{}\", which is no cell of this level",
+                             step->focusObjectId)});
     }
 }
 
@@ -137,11 +133,9 @@ LevelReport BuildLevel(engine::Engine& engine, std::string_view document) {
     report.pages = CountPages(document);
 
     ShapesById shapes;
-    std::optional<DiagramFile> file;
-    try {
-        file = LoadDiagram(document);
-    } catch (const std::exception& e) {
-        report.problems.push_back(IssueFromError(e.what(), shapes, document));
+    const engine::Result<DiagramFile> file = LoadDiagram(document);
+    if (!file) {
+        report.problems.push_back(IssueFromError(file.problem().Text(), shapes, document));
         return report;
     }
     for (const MObject& object : file->Diagram.GraphModel.Root.Objects)
@@ -176,10 +170,15 @@ LevelReport BuildLevel(engine::Engine& engine, std::string_view document) {
         reader->OnProblem = [&](const LevelProblem& p) {
             onProblem({p.cellId, p.shapeId, p.reason}, true);
         };
-        std::optional<std::vector<XmlTutorialData>> tutorial;
         try {
-            CountPieces(reader->Read(document, tutorial), report);
-            if (tutorial) report.tutorialSteps = static_cast<int>(tutorial->size());
+            const engine::Result<BuiltLevel> built = reader->Read(document);
+            if (built) {
+                CountPieces(built->pieces, report);
+                if (built->tutorial)
+                    report.tutorialSteps = static_cast<int>(built->tutorial->size());
+            } else {
+                onProblem(IssueFromError(built.problem().Text(), shapes, document), false);
+            }
         } catch (const std::exception& e) {
             onProblem(IssueFromError(e.what(), shapes, document), false);
         }

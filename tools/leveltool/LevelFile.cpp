@@ -86,15 +86,9 @@ std::string LevelPassword(const std::optional<std::string>& override) {
 
 std::optional<std::string> Decipher(std::string_view enciphered, std::string_view password,
                                     std::string& error) {
-    engine::ScopedLogCapture capture;
-    bool deciphered = false;
-    std::string plain =
-        Encryption::Decrypt(enciphered, password, [&](bool ok) { deciphered = ok; });
-    if (deciphered) return plain;
-    constexpr std::string_view kPrefix = "Decode Exception: ";
-    error = "does not decipher with the level password";
-    for (const engine::LogEntry& line : capture->entries())
-        if (line.text.starts_with(kPrefix)) error += " (" + line.text.substr(kPrefix.size()) + ")";
+    engine::Result<std::string> plain = Encryption::Decipher(enciphered, password);
+    if (plain) return std::move(*plain);
+    error = "does not decipher with the level password (" + plain.problem().Text() + ")";
     return std::nullopt;
 }
 

@@ -68,6 +68,13 @@ public:
     // The object layer changed (physics refilters its shapes).
     virtual void OnLayerChanged() {}
 
+    // What the physics sync looks for among an object's components, told without a cast.
+    enum class PhysicsRole : uint8_t { None, Body, Collider };
+    PhysicsRole physicsRole() const { return physicsRole_; }
+
+protected:
+    explicit Component(PhysicsRole role) : physicsRole_(role) {}
+
 private:
     friend class SceneObject;
     friend class Engine;
@@ -77,6 +84,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false; // OnEnable ran and OnDisable has not yet
     bool removed_ = false;      // Destroy(component) is pending
+    PhysicsRole physicsRole_ = PhysicsRole::None;
 };
 
 } // namespace engine

@@ -42,6 +42,7 @@ Engine::~Engine() {
     g_current = this;
     // Objects go first, while the subsystems their OnDisable and OnDestroy may call still exist.
     routines_->StopAll();
+    physics_->PrepareForTeardown();
     std::vector<Transform*> roots = AllRoots();
     for (Transform* root : roots)
         DestroyNow(root->gameObject());

@@ -134,6 +134,10 @@ public:
     // sync when none of them moved.
     void NoteTransformWrite() { ++transformWrites_; }
     uint64_t transformWrites() const { return transformWrites_; }
+    // Hands the transforms physics follows that were written since the last call to `visit`, in
+    // the order they were first written, and empties the list.
+    template <class Visit>
+    void TakePhysicsQueue(std::vector<Transform*>& scratch, Visit&& visit);
 
     // Hierarchy bookkeeping used by Transform.
     std::vector<Transform*>& rootsOf(const SceneObject& object);
@@ -170,6 +174,9 @@ private:
     std::vector<InputEvent> pendingInput_;
     Random random_;
 
+    friend class Transform;
+    // Outlives the objects: a transform leaves it when it goes.
+    std::vector<Transform*> physicsQueue_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Transform*> sceneRoots_;
     std::vector<Transform*> persistentRoots_;
@@ -214,6 +221,16 @@ private:
 };
 
 // The calls game code makes, on the current engine.
+template <class Visit>
+void Engine::TakePhysicsQueue(std::vector<Transform*>& scratch, Visit&& visit) {
+    scratch.clear();
+    scratch.swap(physicsQueue_);
+    for (Transform* t : scratch)
+        if (t) t->physicsQueueIndex_ = Transform::kNotQueued;
+    for (Transform* t : scratch)
+        if (t) visit(*t);
+}
+
 inline SceneObject& Instantiate(const Template& t, Transform* parent = nullptr) {
     return Engine::Current().Instantiate(t, parent);
 }

@@ -77,7 +77,22 @@ Transform::Transform(SceneObject& owner) : object_(&owner) {
     name_ = owner.name();
 }
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+    if (physicsQueueIndex_ != kNotQueued)
+        object_->engine().physicsQueue_[physicsQueueIndex_] = nullptr;
+}
+
+void Transform::AddPhysicsUser() {
+    ++physicsUsers_;
+    if (physicsDirty_) QueueForPhysics();
+}
+
+void Transform::QueueForPhysics() {
+    if (physicsQueueIndex_ != kNotQueued) return;
+    std::vector<Transform*>& queue = object_->engine().physicsQueue_;
+    physicsQueueIndex_ = queue.size();
+    queue.push_back(this);
+}
 
 Transform* Transform::root() {
     Transform* t = this;
@@ -196,7 +211,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 void Transform::Changed(bool byGame) {
-    if (byGame) physicsDirty_ = true;
+    if (byGame) {
+        physicsDirty_ = true;
+        if (physicsUsers_ > 0) QueueForPhysics();
+    }
     worldDirty_ = true;
     const bool followed = MarkDescendants(byGame);
     if (byGame && (followed || physicsUsers_ > 0)) object_->engine().NoteTransformWrite();
@@ -210,7 +228,10 @@ bool Transform::MarkDescendants(bool byGame) {
         c->worldDirty_ = true;
         if (byGame) {
             c->physicsDirty_ = true;
-            followed |= c->physicsUsers_ > 0;
+            if (c->physicsUsers_ > 0) {
+                c->QueueForPhysics();
+                followed = true;
+            }
         }
         followed |= c->MarkDescendants(byGame);
     }

@@ -84,8 +84,8 @@ public:
     bool physicsDirty() const { return physicsDirty_; }
     void ClearPhysicsDirty() { physicsDirty_ = false; }
     // Physics follows this transform (a body or collider sits on it): writes that reach it count
-    // in Engine::transformWrites(), others do not.
-    void AddPhysicsUser() { ++physicsUsers_; }
+    // in Engine::transformWrites() and queue it for physics' next sync, others do not.
+    void AddPhysicsUser();
     void RemovePhysicsUser() { --physicsUsers_; }
     // Physics writes a body's pose back without flagging the body as moved by the game.
     void SetWorldPoseFromPhysics(Vector3 position, Quaternion rotation);
@@ -98,6 +98,8 @@ private:
     bool MarkDescendants(bool byGame);
     void Recompute() const;
     void DetachFromParent();
+    // Puts a transform physics follows on the engine's list for the next sync, once.
+    void QueueForPhysics();
 
     SceneObject* object_;
     Transform* parent_ = nullptr;
@@ -107,6 +109,9 @@ private:
     Vector3 localScale_{1, 1, 1};
     bool physicsDirty_ = true;
     int physicsUsers_ = 0;
+    // Its slot in the engine's physics queue, or kNotQueued.
+    static constexpr size_t kNotQueued = ~size_t(0);
+    size_t physicsQueueIndex_ = kNotQueued;
     mutable bool worldDirty_ = true;
     mutable Matrix34 localToWorld_;
     mutable Quaternion worldRotation_;

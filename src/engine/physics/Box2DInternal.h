@@ -140,11 +140,17 @@ struct WorldImpl final : b2ContactListener, b2ContactFilter, b2DestructionListen
     TrackedList<HingeJoint2D, &HingeJoint2D::worldIndex_> joints;
     std::vector<Transform*> synced;
     std::vector<Collider2D*> scratch;
+    // The sync's reused lists: the queue it takes, and the bodies (by slot) and scanned colliders
+    // it found written.
+    std::vector<Transform*> queueScratch;
+    std::vector<size_t> dirtyBodies;
+    std::vector<Collider2D*> dirtyScanned;
     // Bit b of collides[a]: layers a and b collide.
     uint32_t collides[32];
     uint32_t refilterLayers = 0;
-    uint64_t syncedWrites = ~uint64_t{0};
     bool jointsPending = false;
+    // The engine is tearing down: no pair may begin.
+    bool closing = false;
     bool delivering = false;
     std::vector<PhysicsEvent> events;
     // Deliver's per-event buffers: the receiving side's collision and the components it reaches.

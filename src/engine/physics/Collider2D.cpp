@@ -85,7 +85,7 @@ void ShapeBuilder::Add(const b2Shape& shape) {
 
 } // namespace detail
 
-Collider2D::Collider2D() : id_(g_nextColliderId.fetch_add(1)) {}
+Collider2D::Collider2D() : Component(PhysicsRole::Collider), id_(g_nextColliderId.fetch_add(1)) {}
 
 Collider2D::~Collider2D() = default;
 
@@ -112,8 +112,27 @@ void Collider2D::OnLayerChanged() {
 void Collider2D::SetIsTrigger(bool trigger) {
     if (trigger == isTrigger_) return;
     isTrigger_ = trigger;
-    // Rebuilt rather than flipped so that touching pairs end and begin again as the new kind.
-    ShapeChanged();
+    if (!live_) return;
+    // A shape with pairs is rebuilt so that they end and begin again as the new kind; one without
+    // (a piece still being laid out) is flipped in place.
+    if (HasContacts()) {
+        Rebuild();
+        return;
+    }
+    for (b2Fixture* f : fixtures_) {
+        // Box2D wakes the body on a flip; a rebuild leaves it as it was.
+        b2Body* body = f->GetBody();
+        const bool awake = body->IsAwake();
+        f->SetSensor(trigger);
+        if (!awake) body->SetAwake(false);
+    }
+}
+
+bool Collider2D::HasContacts() const {
+    for (const b2Fixture* f : fixtures_)
+        for (const b2ContactEdge* edge = f->GetBody()->GetContactList(); edge; edge = edge->next)
+            if (edge->contact->GetFixtureA() == f || edge->contact->GetFixtureB() == f) return true;
+    return false;
 }
 
 void Collider2D::SetOffset(Vector2 offset) {
@@ -157,6 +176,11 @@ void Collider2D::Attach() {
     }
     SetScanned(!host_ || &host_->gameObject() != &gameObject());
     Rebuild();
+    // The only physics here, on a static body made where its transform is: the next sync has
+    // nothing to move for it.
+    const SceneObject& object = gameObject();
+    if (ownBody_ && object.physicsColliders_ == 1 && object.physicsBodies_ == 0)
+        transform().ClearPhysicsDirty();
 }
 
 void Collider2D::SetScanned(bool scanned) {

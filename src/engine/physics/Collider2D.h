@@ -83,6 +83,8 @@ private:
     // Takes the shapes off (and drops the static body of its own).
     void Detach();
     void Rebuild();
+    // Some pair of the broad phase holds one of the shapes.
+    bool HasContacts() const;
     void DestroyFixtures();
     b2Body* carrier() const;
     // The object's local space in the frame of the body carrying the shapes.

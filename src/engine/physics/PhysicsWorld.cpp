@@ -110,6 +110,7 @@ void WorldImpl::EndContact(b2Contact* contact) {
 }
 
 bool WorldImpl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+    if (closing) return false;
     const Collider2D* a = ColliderOf(fa);
     const Collider2D* b = ColliderOf(fb);
     if (!a || !b) return true;
@@ -135,34 +136,51 @@ void WorldImpl::Sync() {
                 for (b2Fixture* f : c->fixtures_)
                     f->Refilter();
     }
-    const uint64_t writes = engine.transformWrites();
-    if (writes != syncedWrites) {
-        syncedWrites = writes;
-        synced.clear();
-        for (size_t i = 0; i < bodies.transforms.size(); ++i) {
-            if (!bodies.transforms[i]->physicsDirty()) continue;
-            Rigidbody2D* body = bodies.items[i];
-            body->PushPose();
-            // Colliders on the body's own object share its transform: synced here, not scanned.
-            scratch.assign(body->colliders_.begin(), body->colliders_.end());
-            for (Collider2D* c : scratch)
-                if (c->host_ == body && !c->scanned_) c->SyncPose();
-            synced.push_back(bodies.transforms[i]);
-        }
-        // After the bodies: a collider's pose is taken relative to its body's new pose.
-        for (size_t i = 0; i < scanned.transforms.size();) {
-            Collider2D* c = scanned.items[i];
-            if (scanned.transforms[i]->physicsDirty()) {
-                synced.push_back(scanned.transforms[i]);
-                c->SyncPose();
-                // Moving to another body can take it out of the list: its slot has a new one.
-                if (i < scanned.items.size() && scanned.items[i] != c) continue;
+    // Only the transforms written since the last sync are looked at, bodies first and each list
+    // in its own order, so that a sync costs what moved rather than what exists.
+    dirtyBodies.clear();
+    dirtyScanned.clear();
+    engine.TakePhysicsQueue(queueScratch, [&](Transform& t) {
+        if (!t.physicsDirty()) return;
+        for (const auto& component : t.gameObject().components()) {
+            if (component->physicsRole() == Component::PhysicsRole::Body) {
+                auto* body = static_cast<Rigidbody2D*>(component.get());
+                if (body->worldIndex_ < bodies.items.size() &&
+                    bodies.items[body->worldIndex_] == body)
+                    dirtyBodies.push_back(body->worldIndex_);
+            } else if (component->physicsRole() == Component::PhysicsRole::Collider) {
+                auto* c = static_cast<Collider2D*>(component.get());
+                if (c->scanned_ && c->scanIndex_ < scanned.items.size() &&
+                    scanned.items[c->scanIndex_] == c)
+                    dirtyScanned.push_back(c);
             }
-            ++i;
         }
-        for (Transform* t : synced)
-            t->ClearPhysicsDirty();
+    });
+    if (dirtyBodies.empty() && dirtyScanned.empty()) {
+        if (jointsPending) BuildPendingJoints();
+        return;
     }
+    synced.clear();
+    std::sort(dirtyBodies.begin(), dirtyBodies.end());
+    for (size_t i : dirtyBodies) {
+        Rigidbody2D* body = bodies.items[i];
+        body->PushPose();
+        // Colliders on the body's own object share its transform: synced here, not scanned.
+        scratch.assign(body->colliders_.begin(), body->colliders_.end());
+        for (Collider2D* c : scratch)
+            if (c->host_ == body && !c->scanned_) c->SyncPose();
+        synced.push_back(bodies.transforms[i]);
+    }
+    // After the bodies: a collider's pose is taken relative to its body's new pose.
+    std::sort(
+        dirtyScanned.begin(), dirtyScanned.end(),
+        [](const Collider2D* a, const Collider2D* b) { return a->scanIndex_ < b->scanIndex_; });
+    for (Collider2D* c : dirtyScanned) {
+        synced.push_back(&c->transform());
+        c->SyncPose();
+    }
+    for (Transform* t : synced)
+        t->ClearPhysicsDirty();
     if (jointsPending) BuildPendingJoints();
 }
 
@@ -268,6 +286,14 @@ Engine& PhysicsWorld::engine() const {
 
 void PhysicsWorld::SyncTransforms() {
     impl_->Sync();
+}
+
+void PhysicsWorld::PrepareForTeardown() {
+    detail::WorldImpl& w = *impl_;
+    w.closing = true;
+    // A step of no time pairs nothing (the filter refuses every pair) but empties Box2D's buffer
+    // of moved shapes, which it otherwise walks for every shape destroyed.
+    w.world.Step(0, 8, 3);
 }
 
 void PhysicsWorld::Step(float dt) {

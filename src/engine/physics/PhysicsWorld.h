@@ -32,6 +32,8 @@ public:
     void DeliverCallbacks();
     // Moves bodies and shapes whose transforms the game wrote; queries do this themselves.
     void SyncTransforms();
+    // The engine is going: no new contacts, and shapes go without a cost per shape still alive.
+    void PrepareForTeardown();
 
     Vector2 gravity() const;
     void SetGravity(Vector2 gravity);

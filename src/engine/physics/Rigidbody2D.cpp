@@ -76,6 +76,8 @@ void Rigidbody2D::CreateBody() {
     TakeOverColliders(gameObject());
     RefreshMass();
     w.jointsPending = true;
+    // Made where its transform is: the next sync has nothing to push for it.
+    transform().ClearPhysicsDirty();
 }
 
 void Rigidbody2D::TakeOverColliders(SceneObject& object) {

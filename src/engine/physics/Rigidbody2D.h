@@ -24,7 +24,7 @@ enum class ForceMode2D { Force, Impulse };
 
 class Rigidbody2D final : public Component {
 public:
-    Rigidbody2D() = default;
+    Rigidbody2D() : Component(PhysicsRole::Body) {}
     ~Rigidbody2D() override;
 
     RigidbodyType2D bodyType() const { return type_; }

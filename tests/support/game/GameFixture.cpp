@@ -156,7 +156,9 @@ void GameFixture::Play(const std::vector<LevelMove>& moves) {
 }
 
 void GameFixture::Play(std::string_view movesJson) {
-    Play(ParseLevelMoves(movesJson));
+    engine::Result<std::vector<LevelMove>> moves = ParseLevelMoves(movesJson);
+    if (!moves) throw std::runtime_error("GameFixture: " + moves.problem().Text());
+    Play(*moves);
 }
 
 bool GameFixture::RunUntilWon(double maxSeconds) {
