@@ -581,7 +581,7 @@ void BM_CountLoads(benchmark::State& state) {
     Log::SetStderr(false);
     const Stage& stage = TheStage();
     auto ours = std::make_unique<OurLoad>();
-    auto floor = std::make_unique<FloorLoad>(*BarConfigAsset::Load());
+    auto floor = std::make_unique<FloorLoad>(*BarConfigAsset::Load().value());
     size_t pieces = 0;
     TimeLoad(*ours, stage, pieces);
     TimeLoad(*floor, stage, pieces);
