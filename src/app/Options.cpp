@@ -40,19 +40,28 @@ const CLI::Validator kSeconds = Reads(
     },
     "wants a number of seconds above 0, up to 3600");
 
+const std::map<std::string, StartScene>& Scenes() {
+    static const std::map<std::string, StartScene> scenes = {{"boot", StartScene::Boot},
+                                                             {"game", StartScene::Game},
+                                                             {"showcase", StartScene::Showcase},
+                                                             {"demo", StartScene::Demo}};
+    return scenes;
+}
+
+std::vector<std::string> SceneNames() {
+    return {"boot", "game", "showcase", "demo"};
+}
+
 // The options of every mode, bound to `o`.
-void AddOptions(CLI::App& app, AppOptions& o, std::vector<std::string>& taps,
+void AddOptions(CLI::App& app, AppOptions& o, std::string& scene, std::vector<std::string>& taps,
                 std::vector<std::string>& screens) {
-    const std::map<std::string, StartScene> scenes = {{"boot", StartScene::Boot},
-                                                      {"game", StartScene::Game},
-                                                      {"showcase", StartScene::Showcase},
-                                                      {"demo", StartScene::Demo}};
-    app.add_option("--scene", o.scene,
+    app.add_option("--scene", scene,
                    "Where the run starts: boot (the splash, the loading screen, then the menu or, "
                    "for a new player, play), game (straight into play for the stored stage), "
                    "showcase (every piece and the HUD) or demo (the headless demo's planks)")
-        ->transform(CLI::CheckedTransformer(scenes))
-        ->default_str("boot");
+        ->check(CLI::IsMember(SceneNames()))
+        ->type_name("NAME")
+        ->capture_default_str();
     app.add_option("--width", o.width, "Window or picture width in pixels")
         ->check(CLI::Range(16, 8192))
         ->capture_default_str();
@@ -120,8 +129,9 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, std::ostream& out
                "  boltwood --scene game --screenshot pause.png --frames 200 --open pause@150\n"
                "  boltwood --setting sdk.eventLogHost=http://127.0.0.1:8787 --verbose");
     CommandLine line;
+    std::string scene = "boot";
     std::vector<std::string> taps, screens;
-    AddOptions(app, line.options, taps, screens);
+    AddOptions(app, line.options, scene, taps, screens);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -129,6 +139,7 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, std::ostream& out
         line.exitStatus = status == 0 ? 0 : 2;
         return line;
     }
+    line.options.scene = Scenes().at(scene);
     for (const std::string& tap : taps)
         line.options.taps.push_back(*ReadTap(tap));
     for (const std::string& screen : screens)
