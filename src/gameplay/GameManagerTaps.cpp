@@ -166,8 +166,7 @@ void GameManager::TapHole(BoardHole& hole) {
     GameService::DoHaptic();
     hole.ShowDebugTouch();
     const bool blocked = IsBlockedByBars(hole);
-    engine::Debug::Log(std::string("hole.checkIfCollidingWithBars() --> ") +
-                       (blocked ? "True" : "False"));
+    engine::Debug::Log("hole.checkIfCollidingWithBars() --> {}", blocked ? "True" : "False");
     if (hole.Reward)
         hole.RewardHole();
     else if (blocked)
