@@ -112,12 +112,14 @@ public:
     // Reading through a handle whose target is gone (or that never had one) is a programmer
     // error; test with `if (ref)` or get() first.
     T* operator->() const {
-        BOLTWOOD_ASSERT(get(), "a destroyed object, or none, used through its handle");
-        return get();
+        T* target = get();
+        BOLTWOOD_ASSERT(target, "a destroyed object, or none, used through its handle");
+        return target;
     }
     T& operator*() const {
-        BOLTWOOD_ASSERT(get(), "a destroyed object, or none, used through its handle");
-        return *get();
+        T* target = get();
+        BOLTWOOD_ASSERT(target, "a destroyed object, or none, used through its handle");
+        return *target;
     }
     explicit operator bool() const { return get() != nullptr; }
     template <class U>
