@@ -25,9 +25,11 @@ class Text;
 class Transform;
 } // namespace engine
 class Bar;
+class BoardHole;
 class Bolt;
 class PowerUpButton;
 class TutorialController;
+class Turbine;
 class UndoButton;
 class Level;
 struct LevelAsset;
@@ -141,8 +143,17 @@ public:
     void OnDestroy() override;
 
 private:
-    // What one tap on the board does (the last step of the frame loop).
+    // What one tap on the board does (the last step of the frame loop), in its steps.
     void HandleTap();
+    void ShowTapEffects(engine::Vector2 point);
+    void TapTurbine(Turbine& turbine);
+    void TapBolt(Bolt& bolt);
+    bool TutorialAllowsBolt(Bolt& bolt);
+    void UnscrewBolt(Bolt& bolt);
+    void ToggleBoltSelection(Bolt& bolt);
+    void TapHole(BoardHole& hole);
+    bool TutorialAllowsHole(BoardHole& hole);
+    void ScrewSelectedBoltInto(BoardHole& hole);
     // The timer label and sprite for the time left now.
     void RefreshTimerView();
     // A one-shot effect sound on the first channel.

@@ -47,6 +47,29 @@ bool IsBlockedByBars(const BoardHole& hole) {
     return false;
 }
 
+// What a tap's circle covers: the first bolt (or turbine, a bolt-layer piece without a bolt) and
+// the first board hole.
+struct TapTargets {
+    Bolt* bolt = nullptr;
+    Turbine* turbine = nullptr;
+    BoardHole* hole = nullptr;
+};
+
+TapTargets FindTapTargets(const std::vector<engine::Collider2D*>& colliders) {
+    TapTargets hit;
+    for (engine::Collider2D* collider : colliders) {
+        const engine::SceneObject& object = collider->gameObject();
+        if (object.layer() == kBoltLayer) {
+            if (hit.bolt) continue;
+            hit.bolt = object.GetComponentInParent<Bolt>();
+            if (!hit.bolt) hit.turbine = object.GetComponentInParent<Turbine>();
+        } else if (object.layer() == kBoardHoleLayer && !hit.hole) {
+            hit.hole = object.GetComponentInParent<BoardHole>();
+        }
+    }
+    return hit;
+}
+
 } // namespace
 
 void GameManager::HandleTap() {
@@ -56,111 +79,120 @@ void GameManager::HandleTap() {
     const engine::Vector2 point{ray.origin.x, ray.origin.y};
     const std::vector<engine::Collider2D*> colliders =
         engine::Physics2D::OverlapCircleAll(point, TouchRadius());
-
-    SpawnEffect(tapPool_.get(), {point.x, point.y, 0});
-    if (GameplayDevTool::DebugTouch())
-        if (engine::SceneObject* marker =
-                SpawnEffect(debugTouchPool_.get(), {point.x, point.y, 0})) {
-            const float size = kDebugTouchScale * DevTool::TouchSize().value_or(1);
-            marker->transform().SetLocalScale({size, size, 1});
-            marker->SetActive(true);
-        }
-
-    if (colliders.empty()) {
+    ShowTapEffects(point);
+    const TapTargets hit = FindTapTargets(colliders);
+    if (hit.turbine)
+        TapTurbine(*hit.turbine);
+    else if (hit.bolt)
+        TapBolt(*hit.bolt);
+    else if (hit.hole)
+        TapHole(*hit.hole);
+    else
         DeselectCurrentBolt();
-        return;
-    }
+}
 
-    Bolt* bolt = nullptr;
-    Turbine* turbine = nullptr;
-    BoardHole* hole = nullptr;
-    for (engine::Collider2D* collider : colliders) {
-        const engine::SceneObject& object = collider->gameObject();
-        if (object.layer() == kBoltLayer) {
-            if (bolt) continue;
-            bolt = object.GetComponentInParent<Bolt>();
-            if (!bolt) turbine = object.GetComponentInParent<Turbine>();
-        } else if (object.layer() == kBoardHoleLayer && !hole) {
-            hole = object.GetComponentInParent<BoardHole>();
-        }
+void GameManager::ShowTapEffects(engine::Vector2 point) {
+    SpawnEffect(tapPool_.get(), {point.x, point.y, 0});
+    if (!GameplayDevTool::DebugTouch()) return;
+    if (engine::SceneObject* marker = SpawnEffect(debugTouchPool_.get(), {point.x, point.y, 0})) {
+        const float size = kDebugTouchScale * DevTool::TouchSize().value_or(1);
+        marker->transform().SetLocalScale({size, size, 1});
+        marker->SetActive(true);
     }
+}
 
+void GameManager::TapTurbine(Turbine& turbine) {
     TutorialController* tutorial = tutorialController.get();
+    if (!tutorial || tutorial->ValidSelect(turbine))
+        turbine.ToggleActive();
+    else
+        engine::Debug::LogWarning("skip click");
+}
 
-    if (turbine) {
-        if (!tutorial || tutorial->ValidSelect(*turbine))
-            turbine->ToggleActive();
-        else
-            engine::Debug::LogWarning("skip click");
+void GameManager::TapBolt(Bolt& bolt) {
+    if (IsTutorial() && !TutorialAllowsBolt(bolt)) return;
+    GameService::DoHaptic();
+    if (bolt.Locked) return;
+    if (unsrcew) {
+        UnscrewBolt(bolt);
         return;
     }
+    ToggleBoltSelection(bolt);
+    if (IsTutorial() && SelectedBolt) tutorialController->SelectBolt();
+}
 
-    if (bolt) {
-        if (IsTutorial()) {
-            if (tutorial->SelectedBolt) {
-                engine::Debug::LogWarning("SelectedBolt waiting select hole");
-                return;
-            }
-            if (!tutorial->ValidSelect(*bolt)) {
-                engine::Debug::LogWarning("Select difference bolt => skip click");
-                return;
-            }
-        }
-        GameService::DoHaptic();
-        if (bolt->Locked) return;
-        if (unsrcew) {
-            PlaySFX(SoundName::unscrew);
-            engine::Destroy(bolt->gameObject());
-            unsrcew = false;
-            if (Level* live = level.get()) live->HightlightBolts(false);
-            return;
-        }
-        Bolt* picked = SelectedBolt.get();
-        if (!picked) {
-            PlaySFX(SoundName::select_bolt);
-            bolt->Select();
-            SelectedBolt = bolt;
-        } else if (picked == bolt) {
-            PlaySFX(SoundName::select_bolt);
-            bolt->Deselect();
-            SelectedBolt.reset();
-        } else {
-            picked->Deselect();
-            bolt->Select();
-            SelectedBolt = bolt;
-        }
-        if (IsTutorial() && SelectedBolt) tutorial->SelectBolt();
-        return;
+bool GameManager::TutorialAllowsBolt(Bolt& bolt) {
+    TutorialController& tutorial = *tutorialController;
+    if (tutorial.SelectedBolt) {
+        engine::Debug::LogWarning("SelectedBolt waiting select hole");
+        return false;
     }
+    if (!tutorial.ValidSelect(bolt)) {
+        engine::Debug::LogWarning("Select difference bolt => skip click");
+        return false;
+    }
+    return true;
+}
 
-    if (hole) {
-        if (IsTutorial()) {
-            if (!tutorial->SelectedBolt) {
-                engine::Debug::LogWarning("not select bolt yet");
-                return;
-            }
-            if (!tutorial->ValidSelect(*hole)) {
-                engine::Debug::LogWarning("Select difference hole => skip click");
-                return;
-            }
-            tutorial->NextStep();
-        }
-        GameService::DoHaptic();
-        hole->ShowDebugTouch();
-        const bool blocked = IsBlockedByBars(*hole);
-        engine::Debug::Log(std::string("hole.checkIfCollidingWithBars() --> ") +
-                           (blocked ? "True" : "False"));
-        if (hole->Reward) {
-            hole->RewardHole();
-        } else if (blocked) {
-            PlaySFX(SoundName::stuck);
-        } else if (!hole->Locked) {
-            if (Bolt* picked = SelectedBolt.get()) {
-                Record();
-                picked->Screw(hole, [] { PlaySFX(SoundName::place_bolt); });
-                SelectedBolt.reset();
-            }
-        }
+void GameManager::UnscrewBolt(Bolt& bolt) {
+    PlaySFX(SoundName::unscrew);
+    engine::Destroy(bolt.gameObject());
+    unsrcew = false;
+    if (Level* live = level.get()) live->HightlightBolts(false);
+}
+
+void GameManager::ToggleBoltSelection(Bolt& bolt) {
+    Bolt* picked = SelectedBolt.get();
+    if (!picked) {
+        PlaySFX(SoundName::select_bolt);
+        bolt.Select();
+        SelectedBolt = &bolt;
+    } else if (picked == &bolt) {
+        PlaySFX(SoundName::select_bolt);
+        bolt.Deselect();
+        SelectedBolt.reset();
+    } else {
+        picked->Deselect();
+        bolt.Select();
+        SelectedBolt = &bolt;
     }
+}
+
+void GameManager::TapHole(BoardHole& hole) {
+    if (IsTutorial()) {
+        if (!TutorialAllowsHole(hole)) return;
+        tutorialController->NextStep();
+    }
+    GameService::DoHaptic();
+    hole.ShowDebugTouch();
+    const bool blocked = IsBlockedByBars(hole);
+    engine::Debug::Log("hole.checkIfCollidingWithBars() --> {}", blocked ? "True" : "False");
+    if (hole.Reward)
+        hole.RewardHole();
+    else if (blocked)
+        PlaySFX(SoundName::stuck);
+    else if (!hole.Locked)
+        ScrewSelectedBoltInto(hole);
     DeselectCurrentBolt();
+}
+
+bool GameManager::TutorialAllowsHole(BoardHole& hole) {
+    TutorialController& tutorial = *tutorialController;
+    if (!tutorial.SelectedBolt) {
+        engine::Debug::LogWarning("not select bolt yet");
+        return false;
+    }
+    if (!tutorial.ValidSelect(hole)) {
+        engine::Debug::LogWarning("Select difference hole => skip click");
+        return false;
+    }
+    return true;
+}
+
+void GameManager::ScrewSelectedBoltInto(BoardHole& hole) {
+    Bolt* picked = SelectedBolt.get();
+    if (!picked) return;
+    Record();
+    picked->Screw(&hole, [] { PlaySFX(SoundName::place_bolt); });
+    SelectedBolt.reset();
 }

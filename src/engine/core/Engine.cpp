@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/audio/RecordingAudioDevice.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -57,6 +58,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
+    BOLTWOOD_ASSERT(g_current, "no engine is running (CurrentOrNull() tells)");
     return *g_current;
 }
 

@@ -19,10 +19,15 @@ struct LogState {
     std::shared_ptr<const SinkList> targets =
         std::make_shared<const SinkList>(SinkList{stderrSink});
 
-    void Refresh() {
+    // Remakes the targets; returns the lowest level any of them takes, above Error when none.
+    int Refresh() {
         auto next = std::make_shared<SinkList>(sinks);
         if (stderrOn) next->push_back(stderrSink);
+        int lowest = static_cast<int>(LogLevel::Error) + 1;
+        for (const auto& sink : *next)
+            lowest = std::min(lowest, static_cast<int>(sink->minimumLevel()));
         targets = std::move(next);
+        return lowest;
     }
 };
 
@@ -111,35 +116,43 @@ void Log::Write(LogLevel level, std::string text) {
     if (targets->empty()) return;
     const LogEntry entry{level, std::move(text)};
     for (const auto& sink : *targets)
-        sink->Write(entry);
+        if (level >= sink->minimumLevel()) sink->Write(entry);
 }
 
 void Log::AddSink(std::shared_ptr<LogSink> sink) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.sinks.push_back(std::move(sink));
-    s.Refresh();
+    lowestWanted_.store(s.Refresh(), std::memory_order_relaxed);
 }
 
 void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.sinks.erase(std::remove(s.sinks.begin(), s.sinks.end(), sink), s.sinks.end());
-    s.Refresh();
+    lowestWanted_.store(s.Refresh(), std::memory_order_relaxed);
 }
 
 void Log::RemoveAllSinks() {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.sinks.clear();
-    s.Refresh();
+    lowestWanted_.store(s.Refresh(), std::memory_order_relaxed);
 }
 
 void Log::SetStderr(bool on) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.stderrOn = on;
-    s.Refresh();
+    lowestWanted_.store(s.Refresh(), std::memory_order_relaxed);
+}
+
+void Log::SetStderrLevel(LogLevel minimum) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    // A new sink rather than a changed one: a line being written keeps the sink it started with.
+    s.stderrSink = std::make_shared<StderrSink>(minimum);
+    lowestWanted_.store(s.Refresh(), std::memory_order_relaxed);
 }
 
 ScopedLogCapture::ScopedLogCapture() : sink_(std::make_shared<CaptureSink>()) {

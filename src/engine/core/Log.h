@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -22,16 +23,23 @@ struct LogEntry {
     std::string text;
 };
 
-// Receives every line. Sinks may be called from any thread, one line at a time.
+// Receives every line of its minimum level and above. Sinks may be called from any thread, one
+// line at a time.
 class LogSink {
 public:
+    explicit LogSink(LogLevel minimumLevel = LogLevel::Log) : minimumLevel_(minimumLevel) {}
     virtual ~LogSink() = default;
     virtual void Write(const LogEntry& entry) = 0;
+    LogLevel minimumLevel() const { return minimumLevel_; }
+
+private:
+    const LogLevel minimumLevel_;
 };
 
 // Standard error, one line per entry with a level prefix for warnings and errors.
 class StderrSink : public LogSink {
 public:
+    using LogSink::LogSink;
     void Write(const LogEntry& entry) override;
 };
 
@@ -60,6 +68,7 @@ private:
 // Keeps every line in memory for tests to read.
 class CaptureSink : public LogSink {
 public:
+    using LogSink::LogSink;
     void Write(const LogEntry& entry) override;
     std::vector<LogEntry> entries() const;
     // Lines equal to `text`, or containing it when `partial`.
@@ -82,6 +91,17 @@ public:
     static void RemoveAllSinks();
     // Standard error is attached until the first call with false (tests keep their output clean).
     static void SetStderr(bool on);
+    // The lowest level standard error shows (all of them until told otherwise).
+    static void SetStderrLevel(LogLevel minimum);
+
+    // Some attached sink takes lines of this level; callers skip making a line no sink takes.
+    static bool Wanted(LogLevel level) {
+        return static_cast<int>(level) >= lowestWanted_.load(std::memory_order_relaxed);
+    }
+
+private:
+    // The lowest minimum level of the attached sinks; above Error when none is attached.
+    static inline std::atomic<int> lowestWanted_{0};
 };
 
 // Attaches a capture for as long as it lives.
@@ -101,25 +121,30 @@ private:
 // The calls game code makes: Debug::Log("text"), Debug::LogWarning("{0} of {1}", a, b).
 namespace Debug {
 inline void Log(std::string text) {
-    engine::Log::Write(LogLevel::Log, std::move(text));
+    if (engine::Log::Wanted(LogLevel::Log)) engine::Log::Write(LogLevel::Log, std::move(text));
 }
 inline void LogWarning(std::string text) {
-    engine::Log::Write(LogLevel::Warning, std::move(text));
+    if (engine::Log::Wanted(LogLevel::Warning))
+        engine::Log::Write(LogLevel::Warning, std::move(text));
 }
 inline void LogError(std::string text) {
-    engine::Log::Write(LogLevel::Error, std::move(text));
+    if (engine::Log::Wanted(LogLevel::Error)) engine::Log::Write(LogLevel::Error, std::move(text));
 }
+// The line is formatted only when some sink takes its level.
 template <class... A>
 requires(sizeof...(A) > 0) void Log(fmt::format_string<A...> f, A&&... a) {
-    engine::Log::Write(LogLevel::Log, fmt::format(f, std::forward<A>(a)...));
+    if (engine::Log::Wanted(LogLevel::Log))
+        engine::Log::Write(LogLevel::Log, fmt::format(f, std::forward<A>(a)...));
 }
 template <class... A>
 requires(sizeof...(A) > 0) void LogWarning(fmt::format_string<A...> f, A&&... a) {
-    engine::Log::Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
+    if (engine::Log::Wanted(LogLevel::Warning))
+        engine::Log::Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
 }
 template <class... A>
 requires(sizeof...(A) > 0) void LogError(fmt::format_string<A...> f, A&&... a) {
-    engine::Log::Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
+    if (engine::Log::Wanted(LogLevel::Error))
+        engine::Log::Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
 }
 } // namespace Debug
 

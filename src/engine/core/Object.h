@@ -1,6 +1,8 @@
 #pragma once
 // The base of scene objects and components, and the weak handle that knows when its target is gone.
 
+#include "engine/core/Assert.h"
+
 #include <atomic>
 #include <concepts>
 #include <cstddef>
@@ -107,8 +109,18 @@ public:
     requires std::convertible_to<U*, T*> Ref(const Ref<U>& o) : life_(o.life_), ptr_(o.ptr_) {}
 
     T* get() const { return life_.alive() ? ptr_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Reading through a handle whose target is gone (or that never had one) is a programmer
+    // error; test with `if (ref)` or get() first.
+    T* operator->() const {
+        T* target = get();
+        BOLTWOOD_ASSERT(target, "a destroyed object, or none, used through its handle");
+        return target;
+    }
+    T& operator*() const {
+        T* target = get();
+        BOLTWOOD_ASSERT(target, "a destroyed object, or none, used through its handle");
+        return *target;
+    }
     explicit operator bool() const { return get() != nullptr; }
     template <class U>
     bool operator==(const Ref<U>& o) const {

@@ -38,106 +38,65 @@ Vector2 SquareEdge(float angle) {
     return {c / m, s / m};
 }
 
-} // namespace
-
-void Image::SetNativeSize() {
-    RectTransform* rt = rectTransform();
-    if (!sprite || !rt) return;
-    const float ppu = sprite->pixelsPerUnit() > 0 ? sprite->pixelsPerUnit() : 100;
-    rt->SetAnchorMax(rt->anchorMin());
-    rt->SetSizeDelta(sprite->pixelSize() * (100.0f / ppu));
+bool HasBorder(const Sprite& s) {
+    const SpriteBorder b = s.border();
+    return b.left + b.right + b.top + b.bottom > 0;
 }
 
-void Image::Draw(CanvasBatch& batch, const Rect& rect) {
-    const Color c = drawColor();
-    if (c.a <= 0 || rect.width <= 0 || rect.height <= 0) return;
-    const Sprite* s = sprite.get();
-    const Vector2 px = s ? s->pixelSize() : Vector2{1, 1};
+// A 9-slice's border widths in canvas units.
+struct SliceInsets {
+    float left, right, bottom, top;
+};
 
-    if (type == Type::Sliced && s) {
-        const SpriteBorder b = s->border();
-        if (b.left + b.right + b.top + b.bottom > 0) {
-            const float ppu = s->pixelsPerUnit() > 0 ? s->pixelsPerUnit() : 100;
-            const float multiplier = pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1;
-            const float unitsPerPixel = batch.referencePixelsPerUnit() / ppu / multiplier;
-            float left = b.left * unitsPerPixel, right = b.right * unitsPerPixel;
-            float bottom = b.bottom * unitsPerPixel, top = b.top * unitsPerPixel;
-            // A rectangle smaller than its borders shrinks them in proportion.
-            if (left + right > rect.width && left + right > 0) {
-                const float k = rect.width / (left + right);
-                left *= k, right *= k;
-            }
-            if (bottom + top > rect.height && bottom + top > 0) {
-                const float k = rect.height / (bottom + top);
-                bottom *= k, top *= k;
-            }
-            const TextureId tex =
-                batch.device().SpriteTexture(*s, batch.rasterScale() * unitsPerPixel).id;
-            const float xs[4] = {rect.xMin(), rect.xMin() + left, rect.xMax() - right, rect.xMax()};
-            const float ys[4] = {rect.yMin(), rect.yMin() + bottom, rect.yMax() - top, rect.yMax()};
-            const float us[4] = {0, b.left / px.x, 1 - b.right / px.x, 1};
-            // Texture rows run top down.
-            const float vs[4] = {1, 1 - b.bottom / px.y, b.top / px.y, 0};
-            Vector2 positions[16], uvs[16];
-            for (int j = 0; j < 4; ++j)
-                for (int i = 0; i < 4; ++i) {
-                    positions[j * 4 + i] = {xs[i], ys[j]};
-                    uvs[j * 4 + i] = {us[i], vs[j]};
-                }
-            int indices[54];
-            int n = 0;
-            for (int j = 0; j < 3; ++j)
-                for (int i = 0; i < 3; ++i) {
-                    if (i == 1 && j == 1 && !fillCenter) continue;
-                    const int a = j * 4 + i;
-                    const int quad[6] = {a + 4, a + 5, a + 1, a + 4, a + 1, a};
-                    for (int q : quad)
-                        indices[n++] = q;
-                }
-            batch.AddTriangles(tex, positions, uvs, c,
-                               std::span<const int>(indices, static_cast<size_t>(n)));
-            return;
+// The sprite's border at `unitsPerPixel`; a rectangle smaller than its borders shrinks them in
+// proportion.
+SliceInsets FitInsets(const SpriteBorder& b, float unitsPerPixel, const Rect& rect) {
+    SliceInsets in{b.left * unitsPerPixel, b.right * unitsPerPixel, b.bottom * unitsPerPixel,
+                   b.top * unitsPerPixel};
+    if (in.left + in.right > rect.width && in.left + in.right > 0) {
+        const float k = rect.width / (in.left + in.right);
+        in.left *= k, in.right *= k;
+    }
+    if (in.bottom + in.top > rect.height && in.bottom + in.top > 0) {
+        const float k = rect.height / (in.bottom + in.top);
+        in.bottom *= k, in.top *= k;
+    }
+    return in;
+}
+
+// A 4 x 4 grid of points cut by the insets, drawn as its nine cells (the middle one only when
+// `fillCenter`).
+void AddNineSlice(CanvasBatch& batch, TextureId tex, const Rect& rect, const SliceInsets& in,
+                  const SpriteBorder& b, Vector2 px, bool fillCenter, Color c) {
+    const float xs[4] = {rect.xMin(), rect.xMin() + in.left, rect.xMax() - in.right, rect.xMax()};
+    const float ys[4] = {rect.yMin(), rect.yMin() + in.bottom, rect.yMax() - in.top, rect.yMax()};
+    const float us[4] = {0, b.left / px.x, 1 - b.right / px.x, 1};
+    // Texture rows run top down.
+    const float vs[4] = {1, 1 - b.bottom / px.y, b.top / px.y, 0};
+    Vector2 positions[16], uvs[16];
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+            positions[j * 4 + i] = {xs[i], ys[j]};
+            uvs[j * 4 + i] = {us[i], vs[j]};
         }
-    }
-
-    Rect r = rect;
-    if (preserveAspect && s && type != Type::Sliced) {
-        RectTransform* rt = rectTransform();
-        r = FitAspect(rect, px, rt ? rt->pivot() : Vector2{0.5f, 0.5f});
-    }
-    TextureId tex = 0;
-    if (s) {
-        const float scale = batch.rasterScale() * std::max(r.width / px.x, r.height / px.y);
-        tex = batch.device().SpriteTexture(*s, scale).id;
-    }
-
-    if (type != Type::Filled || fillAmount_ >= 1) {
-        batch.AddQuad(tex, r, {0, 0}, {1, 1}, c);
-        return;
-    }
-    if (fillAmount_ <= 0) return;
-
-    if (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical) {
-        Rect part = r;
-        if (fillMethod == FillMethod::Horizontal) {
-            part.width = r.width * fillAmount_;
-            if (fillOrigin == Right) part.x = r.xMax() - part.width;
-        } else {
-            part.height = r.height * fillAmount_;
-            if (fillOrigin == Top) part.y = r.yMax() - part.height;
+    int indices[54];
+    int n = 0;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (i == 1 && j == 1 && !fillCenter) continue;
+            const int a = j * 4 + i;
+            const int quad[6] = {a + 4, a + 5, a + 1, a + 4, a + 1, a};
+            for (int q : quad)
+                indices[n++] = q;
         }
-        batch.AddQuad(tex, part, UvOf(r, {part.xMin(), part.yMax()}),
-                      UvOf(r, {part.xMax(), part.yMin()}), c);
-        return;
-    }
+    batch.AddTriangles(tex, positions, uvs, c,
+                       std::span<const int>(indices, static_cast<size_t>(n)));
+}
 
-    // Radial: a fan from the centre through the rectangle's edge, corners included, over the
-    // swept angle; angles are taken in the rectangle squeezed to a square.
-    static constexpr float kStart[4] = {-kPi / 2, 0, kPi / 2, kPi};
-    const float start = kStart[std::clamp(fillOrigin, 0, 3)];
-    const float sweep = 2 * kPi * fillAmount_;
-    const float dir = fillClockwise ? -1.0f : 1.0f;
-    Vector2 square[7];
+// A radial fill's outline in the square [-1, 1]^2: the centre, then the edge from `start` over
+// `sweep` in direction `dir` (+1 anticlockwise), corners included. Angles are taken in the
+// rectangle squeezed to a square. Returns the number of points (at most 7).
+int RadialOutline(float start, float sweep, float dir, Vector2 (&square)[7]) {
     int count = 0;
     square[count++] = {0, 0};
     square[count++] = SquareEdge(start);
@@ -159,7 +118,82 @@ void Image::Draw(CanvasBatch& batch, const Rect& rect) {
     for (int k = 0; k < cornerCount; ++k)
         square[count++] = SquareEdge(start + dir * corners[k]);
     square[count++] = SquareEdge(start + dir * sweep);
+    return count;
+}
 
+} // namespace
+
+void Image::SetNativeSize() {
+    RectTransform* rt = rectTransform();
+    if (!sprite || !rt) return;
+    const float ppu = sprite->pixelsPerUnit() > 0 ? sprite->pixelsPerUnit() : 100;
+    rt->SetAnchorMax(rt->anchorMin());
+    rt->SetSizeDelta(sprite->pixelSize() * (100.0f / ppu));
+}
+
+void Image::Draw(CanvasBatch& batch, const Rect& rect) {
+    const Color c = drawColor();
+    if (c.a <= 0 || rect.width <= 0 || rect.height <= 0) return;
+    if (type == Type::Sliced && sprite && HasBorder(*sprite)) {
+        DrawSliced(batch, rect, c);
+        return;
+    }
+    const Rect r = DrawnRect(rect);
+    const TextureId tex = TextureFor(batch, r);
+    if (type != Type::Filled || fillAmount_ >= 1)
+        batch.AddQuad(tex, r, {0, 0}, {1, 1}, c);
+    else if (fillAmount_ <= 0)
+        return;
+    else if (fillMethod == FillMethod::Radial360)
+        DrawRadialFill(batch, r, tex, c);
+    else
+        DrawLinearFill(batch, r, tex, c);
+}
+
+Rect Image::DrawnRect(const Rect& rect) const {
+    const Sprite* s = sprite.get();
+    if (!preserveAspect || !s || type == Type::Sliced) return rect;
+    const RectTransform* rt = rectTransform();
+    return FitAspect(rect, s->pixelSize(), rt ? rt->pivot() : Vector2{0.5f, 0.5f});
+}
+
+TextureId Image::TextureFor(CanvasBatch& batch, const Rect& r) const {
+    const Sprite* s = sprite.get();
+    if (!s) return 0;
+    const Vector2 px = s->pixelSize();
+    const float scale = batch.rasterScale() * std::max(r.width / px.x, r.height / px.y);
+    return batch.device().SpriteTexture(*s, scale).id;
+}
+
+void Image::DrawSliced(CanvasBatch& batch, const Rect& rect, Color c) const {
+    const Sprite& s = *sprite;
+    const float ppu = s.pixelsPerUnit() > 0 ? s.pixelsPerUnit() : 100;
+    const float multiplier = pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1;
+    const float unitsPerPixel = batch.referencePixelsPerUnit() / ppu / multiplier;
+    const SliceInsets insets = FitInsets(s.border(), unitsPerPixel, rect);
+    const TextureId tex = batch.device().SpriteTexture(s, batch.rasterScale() * unitsPerPixel).id;
+    AddNineSlice(batch, tex, rect, insets, s.border(), s.pixelSize(), fillCenter, c);
+}
+
+void Image::DrawLinearFill(CanvasBatch& batch, const Rect& r, TextureId tex, Color c) const {
+    Rect part = r;
+    if (fillMethod == FillMethod::Horizontal) {
+        part.width = r.width * fillAmount_;
+        if (fillOrigin == Right) part.x = r.xMax() - part.width;
+    } else {
+        part.height = r.height * fillAmount_;
+        if (fillOrigin == Top) part.y = r.yMax() - part.height;
+    }
+    batch.AddQuad(tex, part, UvOf(r, {part.xMin(), part.yMax()}),
+                  UvOf(r, {part.xMax(), part.yMin()}), c);
+}
+
+// A fan from the rectangle's centre through its outline.
+void Image::DrawRadialFill(CanvasBatch& batch, const Rect& r, TextureId tex, Color c) const {
+    static constexpr float kStart[4] = {-kPi / 2, 0, kPi / 2, kPi};
+    Vector2 square[7];
+    const int count = RadialOutline(kStart[std::clamp(fillOrigin, 0, 3)], 2 * kPi * fillAmount_,
+                                    fillClockwise ? -1.0f : 1.0f, square);
     const Vector2 center = r.center();
     Vector2 positions[7], uvs[7];
     for (int i = 0; i < count; ++i) {

@@ -2,6 +2,7 @@
 // A sprite (or a plain colour when it has none) stretched over the element's rectangle: simple,
 // 9-sliced with the sprite's border, or filled part-way horizontally, vertically or radially.
 
+#include "engine/render/RenderDevice.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
@@ -37,6 +38,14 @@ public:
     void Draw(CanvasBatch& batch, const Rect& rect) override;
 
 private:
+    // The rectangle the sprite covers: `rect`, or the sprite's shape inside it.
+    Rect DrawnRect(const Rect& rect) const;
+    // The sprite rasterised for `r` at the batch's scale; 0 (plain colour) without a sprite.
+    TextureId TextureFor(CanvasBatch& batch, const Rect& r) const;
+    void DrawSliced(CanvasBatch& batch, const Rect& rect, Color c) const;
+    void DrawLinearFill(CanvasBatch& batch, const Rect& r, TextureId tex, Color c) const;
+    void DrawRadialFill(CanvasBatch& batch, const Rect& r, TextureId tex, Color c) const;
+
     float fillAmount_ = 1;
 };
 
