@@ -17,8 +17,8 @@
 #include "level/DiagramFile.h"
 #include "level/LevelConfigAsset.h"
 #include "level/LevelXmlReader.h"
-#include "support/PlankScene.h"
-#include "support/game/GameFixture.h"
+#include "scenes/PlankScene.h"
+#include "scenes/game/GameFixture.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>

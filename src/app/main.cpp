@@ -239,6 +239,11 @@ int main(int argc, char** argv) {
         }
     }
     if (headless && screenshot) return fail("--headless and --screenshot do not go together");
+    // Without its assets the game would draw an empty window and exit as if all went well.
+    if (!engine::Assets::Found()) {
+        std::fprintf(stderr, "boltwood: %s\n", engine::Assets::NotFoundReport().c_str());
+        return 2;
+    }
 
     const std::string dir = engine::DataFolder::Resolve(dataDir);
     if (engine::DataFolder::Ensure(dir)) {

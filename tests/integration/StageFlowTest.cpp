@@ -9,9 +9,9 @@
 #include "engine/ui/Text.h"
 #include "gameplay/Bar.h"
 #include "gameplay/GameManager.h"
-#include "support/game/GameFixture.h"
-#include "support/game/LevelDocument.h"
-#include "support/game/SampleStages.h"
+#include "scenes/game/GameFixture.h"
+#include "scenes/game/LevelDocument.h"
+#include "scenes/game/SampleStages.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
 #include "gameplay/Turbine.h"
-#include "support/game/GameFixture.h"
-#include "support/game/LevelDocument.h"
-#include "support/game/SampleStages.h"
+#include "scenes/game/GameFixture.h"
+#include "scenes/game/LevelDocument.h"
+#include "scenes/game/SampleStages.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/GameManager.h"
-#include "support/game/GameFixture.h"
-#include "support/game/LevelDocument.h"
+#include "scenes/game/GameFixture.h"
+#include "scenes/game/LevelDocument.h"
 
 #include <gtest/gtest.h>
 

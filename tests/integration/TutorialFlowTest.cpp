@@ -10,8 +10,8 @@
 #include "gameplay/TutorialController.h"
 #include "gameplay/boosters/PowerUpButton.h"
 #include "meta/UserDataService.h"
-#include "support/game/GameFixture.h"
-#include "support/game/LevelDocument.h"
+#include "scenes/game/GameFixture.h"
+#include "scenes/game/LevelDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "support/game/GameFixture.h"
+#include "scenes/game/GameFixture.h"
 
 #include "app/GameBoot.h"
 #include "app/GameScene.h"
