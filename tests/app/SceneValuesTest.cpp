@@ -22,9 +22,14 @@ TEST(SceneValuesTest, FieldsLeftOutKeepTheirDefaults) {
 }
 
 struct BadValues {
+    const char* name;
     const char* json;
     const char* named; // what the error must say besides the file
 };
+
+void PrintTo(const BadValues& c, std::ostream* os) {
+    *os << c.json;
+}
 
 class BadSceneValuesTest : public ::testing::TestWithParam<BadValues> {};
 
@@ -40,11 +45,13 @@ TEST_P(BadSceneValuesTest, AreAConfigErrorNamingTheFileAndField) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, BadSceneValuesTest,
-                         ::testing::Values(BadValues{R"({"targetTime": "120"})", "\"targetTime\""},
-                                           BadValues{R"({"targetTime": 0})", "\"targetTime\""},
-                                           BadValues{R"({"force2Level": 1.5})", "\"force2Level\""},
-                                           BadValues{R"({"force2Level": -2})", "\"force2Level\""},
-                                           BadValues{R"({"targetTme": 120})", "\"targetTme\""},
-                                           BadValues{R"({"targetTime": 120)", "not valid JSON"},
-                                           BadValues{R"([120])", "not a JSON object"}));
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadSceneValuesTest,
+    ::testing::Values(BadValues{"TimeAsText", R"({"targetTime": "120"})", "\"targetTime\""},
+                      BadValues{"TimeZero", R"({"targetTime": 0})", "\"targetTime\""},
+                      BadValues{"LevelFraction", R"({"force2Level": 1.5})", "\"force2Level\""},
+                      BadValues{"LevelNegative", R"({"force2Level": -2})", "\"force2Level\""},
+                      BadValues{"UnknownKey", R"({"targetTme": 120})", "\"targetTme\""},
+                      BadValues{"NotJson", R"({"targetTime": 120)", "not valid JSON"},
+                      BadValues{"NotAnObject", R"([120])", "not a JSON object"}),
+    [](const ::testing::TestParamInfo<BadValues>& p) { return std::string(p.param.name); });
