@@ -31,14 +31,6 @@ namespace scenes {
 
 namespace {
 
-std::string MakeDataFolder() {
-    std::string pattern = (fs::temp_directory_path() / "boltwood-game-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("GameFixture: cannot make a data folder in " +
-                                 fs::temp_directory_path().string());
-    return pattern;
-}
-
 std::string StageName(const GameFixtureOptions& options, size_t index) {
     if (index < options.stageNames.size()) return options.stageNames[index];
     return fmt::format("{}_{}", index / 2 + 1, index % 2 + 1);
@@ -70,13 +62,26 @@ void HashBits(uint64_t& hash, T value) {
 
 } // namespace
 
-GameFixture::GameFixture(GameFixtureOptions options) : dataFolder_(MakeDataFolder()) {
+GameFixture::TempFolder::TempFolder()
+    : path((fs::temp_directory_path() / "boltwood-game-XXXXXX").string()) {
+    if (!::mkdtemp(path.data()))
+        throw std::runtime_error("GameFixture: cannot make a data folder in " +
+                                 fs::temp_directory_path().string());
+}
+
+GameFixture::TempFolder::~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+}
+
+GameFixture::GameFixture(GameFixtureOptions options) {
     engine::Log::SetStderr(false);
     capture_ = std::make_unique<engine::ScopedLogCapture>();
-    engine::PlayerPrefs::Use(std::make_shared<engine::Preferences>(dataFolder_ + "/prefs.json"));
+    engine::PlayerPrefs::Use(
+        std::make_shared<engine::Preferences>(dataFolder_.path + "/prefs.json"));
     previousSettings_ = engine::Settings::Current();
     engine::Settings::Use(std::make_shared<const engine::Settings>(engine::Settings::Load(
-        engine::Assets::Path("config/settings.json"), dataFolder_ + "/settings.json")));
+        engine::Assets::Path("config/settings.json"), dataFolder_.path + "/settings.json")));
 
     headless_ = std::make_unique<engine::Headless>(options.seed, options.screen);
     BootGameServices();
@@ -95,8 +100,6 @@ GameFixture::~GameFixture() {
     engine::PlayerPrefs::Use(nullptr);
     engine::Settings::Use(previousSettings_);
     capture_.reset();
-    std::error_code ignored;
-    fs::remove_all(dataFolder_, ignored);
 }
 
 GameManager& GameFixture::game() const {
