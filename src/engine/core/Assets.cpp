@@ -110,6 +110,10 @@ const std::string& Assets::Root() {
 
 void Assets::SetRoot(std::string root) {
     std::lock_guard lock(g_mutex);
+    if (root.empty()) {
+        g_lookup.reset();
+        return;
+    }
     const bool found = IsDirectory(fs::path(root) / "sprites");
     g_lookup = Lookup{root, found, {root}};
 }

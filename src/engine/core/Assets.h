@@ -15,6 +15,7 @@ public:
     // beside an installed program, an "assets" folder beside the executable or up to five folders
     // above it, ./assets.
     static const std::string& Root();
+    // Chooses the folder; an empty one forgets the choice, so that the next call searches again.
     static void SetRoot(std::string root);
     // Whether Root() holds the shipped assets, and every folder looked at to choose it.
     static bool Found();
