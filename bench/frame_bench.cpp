@@ -2,7 +2,7 @@
 
 #include "engine/backend/null/Headless.h"
 #include "engine/core/Log.h"
-#include "support/PlankScene.h"
+#include "scenes/PlankScene.h"
 
 #include <benchmark/benchmark.h>
 

@@ -18,9 +18,9 @@
 #include "level/DiagramFile.h"
 #include "level/LevelConfigAsset.h"
 #include "level/LevelXmlReader.h"
-#include "support/PlankScene.h"
-#include "support/game/GameFixture.h"
-#include "support/game/LevelDocument.h"
+#include "scenes/PlankScene.h"
+#include "scenes/game/GameFixture.h"
+#include "scenes/game/LevelDocument.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>

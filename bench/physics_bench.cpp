@@ -9,7 +9,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "support/PlankScene.h"
+#include "scenes/PlankScene.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>

@@ -7,8 +7,8 @@
 #include "gui/GUIManager.h"
 #include "gui/GUIName.h"
 #include "gui/Pause.h"
-#include "support/game/GameFixture.h"
-#include "support/game/SampleStages.h"
+#include "scenes/game/GameFixture.h"
+#include "scenes/game/SampleStages.h"
 
 #include <benchmark/benchmark.h>
 

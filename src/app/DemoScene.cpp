@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
-#include "support/PlankScene.h"
+#include "scenes/PlankScene.h"
 
 #include <fmt/format.h>
 

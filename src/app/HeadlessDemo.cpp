@@ -4,7 +4,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "support/PlankScene.h"
+#include "scenes/PlankScene.h"
 
 #include <fmt/format.h>
 

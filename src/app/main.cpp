@@ -87,6 +87,11 @@ int main(int argc, char** argv) {
     if (line.exitStatus) return *line.exitStatus;
     const AppOptions& options = line.options;
     engine::Log::SetStderrLevel(ConsoleLevel(options));
+    // Without its assets the game would draw an empty window and exit as if all went well.
+    if (!engine::Assets::Found()) {
+        std::fprintf(stderr, "boltwood: %s\n", engine::Assets::NotFoundReport().c_str());
+        return 2;
+    }
 
     const std::string dir = engine::DataFolder::Resolve(options.dataDir);
     UseDataFolder(dir);

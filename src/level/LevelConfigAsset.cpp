@@ -11,14 +11,12 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <mutex>
 #include <sstream>
 
 namespace {
-namespace fs = std::filesystem;
 
 constexpr std::string_view kDefaultPassword = "hw5tq!e";
 
@@ -95,11 +93,6 @@ std::optional<std::string> ReadFile(const std::string& path) {
     text << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return std::move(text).str();
-}
-
-bool HoldsLevels(const fs::path& content) {
-    std::error_code ec;
-    return fs::is_directory(content / "levels", ec);
 }
 
 // Stops the catalogue's reader: "<file>: <what>", where `what` starts with the field.
@@ -275,17 +268,7 @@ std::string LevelContent::Directory() {
         !dir.empty())
         return dir;
     if (const char* env = std::getenv("BOLTWOOD_CONTENT_DIR"); env && *env) return env;
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        fs::path dir = exe.parent_path();
-        for (int up = 0; up <= 5 && !dir.empty(); ++up) {
-            if (HoldsLevels(dir / "content")) return (dir / "content").string();
-            if (dir == dir.parent_path()) break;
-            dir = dir.parent_path();
-        }
-    }
-    return (fs::current_path(ec) / "content").string();
+    return engine::Assets::ContentRoot();
 }
 
 std::string LevelContent::PathOf(std::string_view levelName) {

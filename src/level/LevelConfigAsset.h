@@ -69,8 +69,7 @@ public:
 };
 
 // Where the build writes the enciphered stages: the setting "levels.content_dir", else
-// $BOLTWOOD_CONTENT_DIR, else a "content" folder holding "levels" beside the executable or up to
-// five folders above it.
+// $BOLTWOOD_CONTENT_DIR, else engine::Assets::ContentRoot() (the build's or the installed game's).
 class LevelContent {
 public:
     static std::string Directory();

@@ -37,6 +37,10 @@ struct LayerCase {
     bool collide;
 };
 
+void PrintTo(const LayerCase& c, std::ostream* os) {
+    *os << "layers " << c.lower << " and " << c.upper << (c.collide ? ", collide" : ", pass");
+}
+
 class BarLayerTest : public testing::TestWithParam<LayerCase> {};
 
 TEST_P(BarLayerTest, BarsOfOneLayerCollideAndOfDifferentLayersPassThrough) {
@@ -57,7 +61,11 @@ TEST_P(BarLayerTest, BarsOfOneLayerCollideAndOfDifferentLayersPassThrough) {
 
 INSTANTIATE_TEST_SUITE_P(Layers, BarLayerTest,
                          testing::Values(LayerCase{3, 5, false}, LayerCase{3, 3, true},
-                                         LayerCase{1, 10, false}));
+                                         LayerCase{1, 10, false}),
+                         [](const testing::TestParamInfo<LayerCase>& p) {
+                             return "Layers" + std::to_string(p.param.lower) + "And" +
+                                    std::to_string(p.param.upper);
+                         });
 
 TEST(BarTest, LayerNamesThatAreNoBarLayerGiveTheFirst) {
     EXPECT_EQ(Bar::LayerToBarLayer("Bar7"), BarLayer::Bar7);
@@ -231,6 +239,10 @@ struct NudgeCase {
     float impulse;
 };
 
+void PrintTo(const NudgeCase& c, std::ostream* os) {
+    *os << "centre of mass at x " << c.centerX << ", impulse " << c.impulse;
+}
+
 class BarNudgeTest : public testing::TestWithParam<NudgeCase> {};
 
 TEST_P(BarNudgeTest, AContactPushesTheBarTowardsTheSideItsCentreOfMassIsOn) {
@@ -241,7 +253,11 @@ TEST_P(BarNudgeTest, AContactPushesTheBarTowardsTheSideItsCentreOfMassIsOn) {
 
 INSTANTIATE_TEST_SUITE_P(Sides, BarNudgeTest,
                          testing::Values(NudgeCase{1.5f, 0.3f}, NudgeCase{-1.5f, -0.3f},
-                                         NudgeCase{0.f, 0.f}));
+                                         NudgeCase{0.f, 0.f}),
+                         [](const testing::TestParamInfo<NudgeCase>& p) -> std::string {
+                             if (p.param.centerX > 0) return "CentreRight";
+                             return p.param.centerX < 0 ? "CentreLeft" : "CentreMiddle";
+                         });
 
 TEST(BarTest, AtMostThreeNudgesUntilAnotherColliderIsTouched) {
     ContactScene s;

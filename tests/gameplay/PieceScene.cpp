@@ -21,7 +21,7 @@
 #include "level/BarConfigAsset.h"
 #include "level/LevelConfigAsset.h"
 #include "meta/GameService.h"
-#include "support/PlankScene.h"
+#include "scenes/PlankScene.h"
 
 #include <fmt/format.h>
 

@@ -10,7 +10,11 @@
 #include "gameplay/LevelObjectFollower.h"
 #include "gameplay/Turbine.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 using namespace engine;
 using gameplay_test::PieceScene;
@@ -91,6 +95,18 @@ struct PowerCase {
     float given, used;
 };
 
+// A number as part of a test name: 22.5 gives "22_5", -3 gives "Minus3".
+std::string NameOf(float value) {
+    std::string text = fmt::format("{}", value);
+    if (text[0] == '-') text.replace(0, 1, "Minus");
+    std::replace(text.begin(), text.end(), '.', '_');
+    return text;
+}
+
+void PrintTo(const PowerCase& c, std::ostream* os) {
+    *os << "power " << c.given << " used as " << c.used;
+}
+
 class TurbinePowerTest : public testing::TestWithParam<PowerCase> {};
 
 TEST_P(TurbinePowerTest, APowerOfZeroOrLessLiftsWithFifteen) {
@@ -115,7 +131,10 @@ TEST_P(TurbinePowerTest, APowerOfZeroOrLessLiftsWithFifteen) {
 
 INSTANTIATE_TEST_SUITE_P(Powers, TurbinePowerTest,
                          testing::Values(PowerCase{0, 15}, PowerCase{-3, 15},
-                                         PowerCase{22.5f, 22.5f}));
+                                         PowerCase{22.5f, 22.5f}),
+                         [](const testing::TestParamInfo<PowerCase>& p) {
+                             return "Power" + NameOf(p.param.given);
+                         });
 
 TEST(TurbineTest, BladesSpinFasterWhileOn) {
     PieceScene scene;

@@ -13,7 +13,7 @@
 #include "gui/AudioController.h"
 #include "meta/UserDataService.h"
 #include "platform/Vibration.h"
-#include "support/UiScene.h"
+#include "scenes/UiScene.h"
 
 #include <gtest/gtest.h>
 

@@ -20,9 +20,9 @@
 #include "gui/GUIName.h"
 #include "meta/GameService.h"
 #include "meta/UserDataService.h"
-#include "support/game/GameFixture.h"
-#include "support/game/LevelDocument.h"
-#include "support/game/SampleStages.h"
+#include "scenes/game/GameFixture.h"
+#include "scenes/game/LevelDocument.h"
+#include "scenes/game/SampleStages.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

@@ -13,8 +13,8 @@
 #include "gui/Pause.h"
 #include "gui/Settings.h"
 #include "meta/UserDataService.h"
-#include "support/game/GameFixture.h"
-#include "support/game/LevelDocument.h"
+#include "scenes/game/GameFixture.h"
+#include "scenes/game/LevelDocument.h"
 
 #include <gtest/gtest.h>
 

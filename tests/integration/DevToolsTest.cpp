@@ -21,8 +21,8 @@
 #include "meta/GameplayDevTool.h"
 #include "meta/LogReporter.h"
 #include "meta/UserDataService.h"
-#include "support/game/GameFixture.h"
-#include "support/game/SampleStages.h"
+#include "scenes/game/GameFixture.h"
+#include "scenes/game/SampleStages.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "gameplay/Bar.h"
 #include "gameplay/GameManager.h"
-#include "support/game/GameFixture.h"
+#include "scenes/game/GameFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 // tool's render of the same document, or by playing it), and replace kGoldenPoses with the value
 // the failure message prints. Never refresh it to silence a change nobody meant.
 
-#include "support/game/GameFixture.h"
-#include "support/game/LevelDocument.h"
+#include "scenes/game/GameFixture.h"
+#include "scenes/game/LevelDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "gameplay/GameManager.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIName.h"
-#include "support/game/GameFixture.h"
-#include "support/game/SampleStages.h"
+#include "scenes/game/GameFixture.h"
+#include "scenes/game/SampleStages.h"
 
 #include <gtest/gtest.h>
 

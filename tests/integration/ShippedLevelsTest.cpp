@@ -7,7 +7,7 @@
 #include "level/DiagramFile.h"
 #include "level/LevelConfigAsset.h"
 #include "level/LevelMoves.h"
-#include "support/game/GameFixture.h"
+#include "scenes/game/GameFixture.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

@@ -9,8 +9,8 @@
 #include "gameplay/CollectableItem.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Turbine.h"
-#include "support/game/GameFixture.h"
-#include "support/game/LevelDocument.h"
+#include "scenes/game/GameFixture.h"
+#include "scenes/game/LevelDocument.h"
 
 #include <gtest/gtest.h>
 

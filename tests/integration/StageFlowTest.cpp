@@ -9,9 +9,9 @@
 #include "engine/ui/Text.h"
 #include "gameplay/Bar.h"
 #include "gameplay/GameManager.h"
-#include "support/game/GameFixture.h"
-#include "support/game/LevelDocument.h"
-#include "support/game/SampleStages.h"
+#include "scenes/game/GameFixture.h"
+#include "scenes/game/LevelDocument.h"
+#include "scenes/game/SampleStages.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +142,10 @@ struct StartCase {
     int storedAfterLoad;
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << "stored index " << c.storedIndex;
+}
+
 class StageIndexTest : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(StageIndexTest, TheStoredIndexGivesTheLevelNumberAndTheHardBanner) {
@@ -173,7 +177,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StartCase{0, 1, false, 0}, StartCase{1, 1, true, 1},
                       StartCase{2, 2, false, 2}, StartCase{3, 2, true, 3},
                       // Past the catalogue: the stored index starts again at 0.
-                      StartCase{9, 1, false, 0}));
+                      StartCase{9, 1, false, 0}),
+    [](const ::testing::TestParamInfo<StartCase>& p) {
+        return "StoredIndex" + std::to_string(p.param.storedIndex);
+    });
 
 TEST(StageFlowTest, AnUnknownNegativeIndexPlaysTheFirstTextStage) {
     GameFixtureOptions options = Stages({StillStage(), StillStage()});
@@ -197,6 +204,10 @@ struct BrokenCase {
     std::string document;
     const char* reason; // part of the error line
 };
+
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BrokenStageTest : public ::testing::TestWithParam<BrokenCase> {};
 

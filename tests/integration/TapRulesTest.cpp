@@ -10,13 +10,14 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
 #include "gameplay/Turbine.h"
-#include "support/game/GameFixture.h"
-#include "support/game/LevelDocument.h"
-#include "support/game/SampleStages.h"
+#include "scenes/game/GameFixture.h"
+#include "scenes/game/LevelDocument.h"
+#include "scenes/game/SampleStages.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace scenes;
 using engine::Vector2;
@@ -48,6 +49,10 @@ struct BlockCase {
     float offset; // from the plank's own hole to the board hole
     bool blocked;
 };
+
+void PrintTo(const BlockCase& c, std::ostream* os) {
+    *os << "offset " << c.offset << (c.blocked ? ", blocked" : ", open");
+}
 
 class BlockedHoleTest : public ::testing::TestWithParam<BlockCase> {};
 
@@ -103,7 +108,11 @@ TEST_P(BlockedHoleTest, ACoveredHoleTakesTheBoltOnlyWhereThePlankHasAHoleOfItsOw
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, BlockedHoleTest,
-                         ::testing::Values(BlockCase{0.04f, false}, BlockCase{0.06f, true}));
+                         ::testing::Values(BlockCase{0.04f, false}, BlockCase{0.06f, true}),
+                         [](const ::testing::TestParamInfo<BlockCase>& p) {
+                             return "Offset" + std::to_string(std::lround(p.param.offset * 100)) +
+                                    "Hundredths";
+                         });
 
 TEST(TapRulesTest, OfTwoBoltsUnderTheFingerTheFirstThePhysicsQueryReturnsIsPicked) {
     GameFixture fixture(GameFixtureOptions::OneStage(LevelDocument({

@@ -6,10 +6,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/GameManager.h"
-#include "support/game/GameFixture.h"
-#include "support/game/LevelDocument.h"
+#include "scenes/game/GameFixture.h"
+#include "scenes/game/LevelDocument.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 using namespace scenes;
 
@@ -28,6 +32,18 @@ struct TimerCase {
     const char* text;
     int sprite; // 0 normal, 1 last 30 s, 2 added time
 };
+
+// A number as part of a test name: 22.5 gives "22_5", -3 gives "Minus3".
+std::string NameOf(float value) {
+    std::string text = fmt::format("{}", value);
+    if (text[0] == '-') text.replace(0, 1, "Minus");
+    std::replace(text.begin(), text.end(), '.', '_');
+    return text;
+}
+
+void PrintTo(const TimerCase& c, std::ostream* os) {
+    *os << c.left << " s left, " << c.added << " s added";
+}
 
 class TimerHudTest : public ::testing::TestWithParam<TimerCase> {};
 
@@ -56,7 +72,12 @@ INSTANTIATE_TEST_SUITE_P(Times, TimerHudTest,
                                            // Whole hours are not shown.
                                            TimerCase{3661.5f, 0, "01:01", 0},
                                            // Added time outshines the last 30 seconds.
-                                           TimerCase{20, 4, "00:20", 2}));
+                                           TimerCase{20, 4, "00:20", 2}),
+                         [](const ::testing::TestParamInfo<TimerCase>& p) {
+                             std::string name = "Left" + NameOf(p.param.left);
+                             if (p.param.added > 0) name += "Added" + NameOf(p.param.added);
+                             return name;
+                         });
 
 TEST(TimerOnLoadTest, ThirtySecondsLeftShowsTheLowSprite) {
     GameFixtureOptions options;

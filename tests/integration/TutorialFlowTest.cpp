@@ -10,8 +10,8 @@
 #include "gameplay/TutorialController.h"
 #include "gameplay/boosters/PowerUpButton.h"
 #include "meta/UserDataService.h"
-#include "support/game/GameFixture.h"
-#include "support/game/LevelDocument.h"
+#include "scenes/game/GameFixture.h"
+#include "scenes/game/LevelDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +127,10 @@ struct RefusedTap {
     const char* warning;
 };
 
+void PrintTo(const RefusedTap& c, std::ostream* os) {
+    *os << c.tap << (c.afterThePick ? " after the pick" : " before the pick");
+}
+
 class RefusedTapTest : public TutorialFlowTest, public ::testing::WithParamInterface<RefusedTap> {};
 
 TEST_P(RefusedTapTest, ATapOutsideTheStepIsRefusedWithItsLineAndMovesNothing) {
@@ -155,7 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusedTap{false, "b1", "Select difference bolt => skip click"},
                       RefusedTap{false, "h1", "not select bolt yet"},
                       RefusedTap{true, "b1", "SelectedBolt waiting select hole"},
-                      RefusedTap{true, "h2", "Select difference hole => skip click"}));
+                      RefusedTap{true, "h2", "Select difference hole => skip click"}),
+    [](const ::testing::TestParamInfo<RefusedTap>& p) {
+        return std::string(p.param.tap) + (p.param.afterThePick ? "AfterThePick" : "BeforeThePick");
+    });
 
 TEST_F(TutorialFlowTest, AHoleTappedBeforeItsStepShowsWaitsForTheStep) {
     Start();

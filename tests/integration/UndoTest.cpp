@@ -5,8 +5,8 @@
 #include "gameplay/Bolt.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
-#include "support/game/GameFixture.h"
-#include "support/game/LevelDocument.h"
+#include "scenes/game/GameFixture.h"
+#include "scenes/game/LevelDocument.h"
 
 #include <gtest/gtest.h>
 

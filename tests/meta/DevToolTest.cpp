@@ -19,10 +19,10 @@
 #include "meta/GMUIHelper.h"
 #include "meta/GameplayDevTool.h"
 #include "meta/LogReporter.h"
+#include "scenes/UiScene.h"
 #include "sdk/config/ConfigResponse.h"
 #include "sdk/config/FConfigRepo.h"
 #include "sdk/config/OrvaneConfig.h"
-#include "support/UiScene.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>

@@ -8,7 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "support/UiScene.h"
+#include "scenes/UiScene.h"
 
 #include <gtest/gtest.h>
 

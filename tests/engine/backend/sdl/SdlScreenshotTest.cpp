@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
-#include "support/UiScene.h"
+#include "scenes/UiScene.h"
 
 #include <vector>
 

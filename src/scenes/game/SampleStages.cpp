@@ -1,7 +1,7 @@
-#include "support/game/SampleStages.h"
+#include "scenes/game/SampleStages.h"
 
-#include "support/game/GameFixture.h"
-#include "support/game/LevelDocument.h"
+#include "scenes/game/GameFixture.h"
+#include "scenes/game/LevelDocument.h"
 
 namespace scenes {
 

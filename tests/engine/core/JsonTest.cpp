@@ -16,6 +16,10 @@ std::string Nested(int depth, char open, char close) {
     return std::string(depth, open) + std::string(depth, close);
 }
 
+void PrintTo(const BadJson& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class JsonRejects : public testing::TestWithParam<BadJson> {};
 
 TEST_P(JsonRejects, WithAProblemNamingTheSource) {

@@ -1,4 +1,4 @@
-#include "support/game/GameFixture.h"
+#include "scenes/game/GameFixture.h"
 
 #include "app/GameBoot.h"
 #include "app/GameScene.h"
@@ -31,21 +31,17 @@ namespace scenes {
 
 namespace {
 
-std::string MakeDataFolder() {
-    std::string pattern = (fs::temp_directory_path() / "boltwood-game-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("GameFixture: cannot make a data folder in " +
-                                 fs::temp_directory_path().string());
-    return pattern;
-}
-
 std::string StageName(const GameFixtureOptions& options, size_t index) {
     if (index < options.stageNames.size()) return options.stageNames[index];
     return fmt::format("{}_{}", index / 2 + 1, index % 2 + 1);
 }
 
 std::shared_ptr<LevelConfigAsset> CatalogueOf(const GameFixtureOptions& options) {
-    if (options.shippedCatalogue) return LevelConfigAsset::Load().value();
+    if (options.shippedCatalogue) {
+        auto shipped = LevelConfigAsset::Load();
+        if (!shipped) throw std::runtime_error("GameFixture: " + shipped.problem().Text());
+        return std::move(shipped).value();
+    }
     auto catalogue = std::make_shared<LevelConfigAsset>();
     const std::string password = LevelConfigAsset::ENCRYPT_KEY();
     for (size_t i = 0; i < options.stages.size(); ++i) {
@@ -70,13 +66,26 @@ void HashBits(uint64_t& hash, T value) {
 
 } // namespace
 
-GameFixture::GameFixture(GameFixtureOptions options) : dataFolder_(MakeDataFolder()) {
+GameFixture::TempFolder::TempFolder()
+    : path((fs::temp_directory_path() / "boltwood-game-XXXXXX").string()) {
+    if (!::mkdtemp(path.data()))
+        throw std::runtime_error("GameFixture: cannot make a data folder in " +
+                                 fs::temp_directory_path().string());
+}
+
+GameFixture::TempFolder::~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+}
+
+GameFixture::GameFixture(GameFixtureOptions options) {
     engine::Log::SetStderr(false);
     capture_ = std::make_unique<engine::ScopedLogCapture>();
-    engine::PlayerPrefs::Use(std::make_shared<engine::Preferences>(dataFolder_ + "/prefs.json"));
+    engine::PlayerPrefs::Use(
+        std::make_shared<engine::Preferences>(dataFolder_.path + "/prefs.json"));
     previousSettings_ = engine::Settings::Current();
     engine::Settings::Use(std::make_shared<const engine::Settings>(engine::Settings::Load(
-        engine::Assets::Path("config/settings.json"), dataFolder_ + "/settings.json")));
+        engine::Assets::Path("config/settings.json"), dataFolder_.path + "/settings.json")));
 
     headless_ = std::make_unique<engine::Headless>(options.seed, options.screen);
     BootGameServices();
@@ -95,8 +104,6 @@ GameFixture::~GameFixture() {
     engine::PlayerPrefs::Use(nullptr);
     engine::Settings::Use(previousSettings_);
     capture_.reset();
-    std::error_code ignored;
-    fs::remove_all(dataFolder_, ignored);
 }
 
 GameManager& GameFixture::game() const {

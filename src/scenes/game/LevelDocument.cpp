@@ -1,4 +1,4 @@
-#include "support/game/LevelDocument.h"
+#include "scenes/game/LevelDocument.h"
 
 #include <fmt/format.h>
 

@@ -2,7 +2,7 @@
 // addresses, wall-clock time or unordered containers.
 
 #include "engine/backend/null/Headless.h"
-#include "support/PlankScene.h"
+#include "scenes/PlankScene.h"
 
 #include <gtest/gtest.h>
 

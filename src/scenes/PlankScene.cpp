@@ -1,4 +1,4 @@
-#include "support/PlankScene.h"
+#include "scenes/PlankScene.h"
 
 #include "engine/core/Camera.h"
 #include "engine/physics/BoxCollider2D.h"

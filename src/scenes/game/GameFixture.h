@@ -78,7 +78,7 @@ public:
 
     engine::Headless& headless() { return *headless_; }
     engine::Engine& engine() { return headless_->engine(); }
-    const std::string& dataFolder() const { return dataFolder_; }
+    const std::string& dataFolder() const { return dataFolder_.path; }
     // Every log line since the fixture was made.
     engine::CaptureSink& log() const { return **capture_; }
 
@@ -122,7 +122,17 @@ public:
     int StoredLevel() const;
 
 private:
-    std::string dataFolder_;
+    // A fresh folder in the temporary directory, removed with what it holds when dropped: after
+    // everything else of the fixture, and also when the fixture's constructor throws.
+    struct TempFolder {
+        TempFolder();
+        ~TempFolder();
+        TempFolder(const TempFolder&) = delete;
+        TempFolder& operator=(const TempFolder&) = delete;
+        std::string path;
+    };
+
+    TempFolder dataFolder_;
     std::shared_ptr<const engine::Settings> previousSettings_;
     std::unique_ptr<engine::ScopedLogCapture> capture_;
     std::unique_ptr<engine::Headless> headless_;

@@ -1,4 +1,4 @@
-#include "support/UiScene.h"
+#include "scenes/UiScene.h"
 
 #include "engine/ui/CanvasScaler.h"
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "support/UiScene.h"
+#include "scenes/UiScene.h"
 
 #include <gtest/gtest.h>
 

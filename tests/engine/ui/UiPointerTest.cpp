@@ -9,7 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollList.h"
-#include "support/UiScene.h"
+#include "scenes/UiScene.h"
 
 #include <gtest/gtest.h>
 

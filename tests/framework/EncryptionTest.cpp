@@ -25,6 +25,10 @@ struct KnownAnswer {
     std::string plain, key, sealed;
 };
 
+void PrintTo(const KnownAnswer& c, std::ostream* os) {
+    *os << '"' << c.plain << "\" with the key \"" << c.key << '"';
+}
+
 class EncryptionKnownAnswer : public testing::TestWithParam<KnownAnswer> {};
 
 TEST_P(EncryptionKnownAnswer, EnciphersAndDeciphersLikeOpenSslCbcWithTheKeyAsIv) {
@@ -45,7 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Exactly 16 characters: all of them.
         KnownAnswer{"Hello, Boltwood", "0123456789abcdef", "/fHrYKfINgb/B3EE0wRtoQ=="},
         // Longer passwords are cut at 16 bytes.
-        KnownAnswer{"Hello, Boltwood", "0123456789abcdefWXYZ", "/fHrYKfINgb/B3EE0wRtoQ=="}));
+        KnownAnswer{"Hello, Boltwood", "0123456789abcdefWXYZ", "/fHrYKfINgb/B3EE0wRtoQ=="}),
+    [](const testing::TestParamInfo<KnownAnswer>& p) {
+        return "Text" + std::to_string(p.param.plain.size()) + "BytesKey" +
+               std::to_string(p.param.key.size()) + "Bytes";
+    });
 
 TEST(EncryptionTest, KeySetUpPadsWithZerosCutsAtSixteenBytesAndUsesTheKeyAsIv) {
     const auto shortKey = Encryption::GetRijndaelManaged(kPassword);
@@ -87,6 +95,10 @@ struct Failure {
     std::string sealed;
     std::vector<bool> told; // what the result listener hears, in order
 };
+
+void PrintTo(const Failure& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EncryptionFailure : public testing::TestWithParam<Failure> {};
 

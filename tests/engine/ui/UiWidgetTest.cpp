@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VisualStateSwitcher.h"
-#include "support/UiScene.h"
+#include "scenes/UiScene.h"
 
 #include <gtest/gtest.h>
 
