@@ -260,12 +260,12 @@ void Preferences::KeepGoodEntries(const std::vector<Problem>& dropped) {
     const std::string backup = FreeBackupName();
     if (::link(path_.c_str(), backup.c_str()) != 0) {
         Debug::LogWarning("Preferences '{}': dropped the entries it could not read, {}; the file "
-                          "could not be kept as '{}' ({}); kept the other {} entries",
+                          "could not be kept as '{}' ({}); {} readable entries kept",
                           path_, names, backup, std::strerror(errno), values_.size());
         return;
     }
     Debug::LogWarning("Preferences '{}': dropped the entries it could not read, {}; kept the "
-                      "file as '{}' and the other {} entries",
+                      "file as '{}'; {} readable entries kept",
                       path_, names, backup, values_.size());
     changed_ = true;
     Save();
