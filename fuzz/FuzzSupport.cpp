@@ -23,8 +23,11 @@ namespace {
 struct Scratch {
     std::string path;
     Scratch() {
+        // Memory-backed when the machine has it: the readers under test sync what they write.
         const char* tmp = std::getenv("TMPDIR");
-        const std::string root = tmp && *tmp ? tmp : "/tmp";
+        const std::string root = std::filesystem::is_directory("/dev/shm") ? "/dev/shm"
+                                 : tmp && *tmp                             ? tmp
+                                                                           : "/tmp";
         path = root + "/boltwood-fuzz-" + std::to_string(::getpid());
         std::error_code ec;
         std::filesystem::create_directories(path, ec);

@@ -17,8 +17,8 @@ inline std::string_view Text(const uint8_t* data, size_t size) {
 // each print a warning.
 void QuietLog();
 
-// A folder of this process only (under $TMPDIR, else /tmp), made on first use and emptied at
-// exit.
+// A folder of this process only (under /dev/shm, else $TMPDIR, else /tmp), made on first use
+// and removed at exit.
 const std::string& ScratchFolder();
 
 // Replaces `path` by `bytes`; false when it could not be written.

@@ -19,8 +19,8 @@ using RArereruza::Utils::Encryption;
 // The level password of the shipped settings.
 const std::string& Password() {
     static const std::string password = [] {
-        engine::Settings::Use(std::make_shared<engine::Settings>(engine::Settings::Load(
-            BOLTWOOD_SOURCE_DIR "/assets/config/settings.json", "")));
+        engine::Settings::Use(std::make_shared<engine::Settings>(
+            engine::Settings::Load(BOLTWOOD_SOURCE_DIR "/assets/config/settings.json", "")));
         return LevelConfigAsset::ENCRYPT_KEY();
     }();
     return password;

@@ -1,8 +1,8 @@
 // The stored preferences file, as the game finds it in the data folder at start: read, every
 // value read back, one value changed and saved, and the saved file read again.
 
-#include "FuzzSupport.h"
 #include "engine/core/Preferences.h"
+#include "FuzzSupport.h"
 
 #include <cstdlib>
 #include <string>

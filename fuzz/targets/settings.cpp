@@ -1,8 +1,8 @@
 // A settings file (the shipped one or the data folder's) merged over the shipped settings, every
 // key read back in every type; the first line also goes through as a command-line override.
 
-#include "FuzzSupport.h"
 #include "engine/core/Settings.h"
+#include "FuzzSupport.h"
 
 #include <string>
 
