@@ -5,7 +5,7 @@
 
 namespace engine::detail {
 
-void AssertFailed(const char* condition, const char* message, std::source_location where) {
+void AssertFailed(const char* condition, const char* message, SourceLocation where) {
     std::fprintf(stderr, "%s:%u: %s: assertion failed: %s (%s)\n", where.file_name(),
                  static_cast<unsigned>(where.line()), where.function_name(), message, condition);
     std::fflush(stderr);

@@ -1,0 +1,28 @@
+// A level document built into live pieces by the game's level reader, as the play controller
+// loads a stage, then a few physics steps of what it built and the whole level torn down.
+
+#include "FuzzSupport.h"
+#include "engine/backend/null/Headless.h"
+#include "level/LevelXmlReader.h"
+
+#include <optional>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::QuietLog();
+    static engine::Headless headless;
+    engine::Engine& engine = headless.engine();
+    engine::SceneObject& made = engine.Instantiate(LevelXmlReader::Template());
+    if (auto* reader = made.GetComponent<LevelXmlReader>()) {
+        std::optional<std::vector<XmlTutorialData>> tutorial;
+        try {
+            const std::vector<LevelObjectRef> pieces =
+                reader->Read(fuzz::Text(data, size), tutorial);
+            headless.Frames(3);
+        } catch (const DiagramError&) {
+        }
+    }
+    engine.DestroyImmediate(made);
+    headless.Frame();
+    return 0;
+}
