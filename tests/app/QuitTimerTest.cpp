@@ -3,27 +3,16 @@
 
 #include "app/RunScript.h"
 
-#include "engine/backend/null/Headless.h"
-#include "engine/core/Assets.h"
-#include "engine/core/Log.h"
-#include "engine/core/Preferences.h"
-#include "engine/core/Settings.h"
+#include "support/HeadlessRun.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <ostream>
-#include <stdexcept>
 #include <string>
-
-#include <stdlib.h>
 
 using namespace engine;
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct QuitCase {
     const char* name;
@@ -38,33 +27,11 @@ void PrintTo(const QuitCase& c, std::ostream* os) {
 
 class QuitTimerTest : public ::testing::TestWithParam<QuitCase> {
 protected:
-    QuitTimerTest() {
-        std::string pattern = (fs::temp_directory_path() / "boltwood-quit-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("no data folder");
-        dataFolder_ = pattern;
-        Log::SetStderr(false);
-        PlayerPrefs::Use(std::make_shared<Preferences>(dataFolder_ + "/prefs.json"));
-        previousSettings_ = Settings::Current();
-        Settings::Use(std::make_shared<const Settings>(
-            Settings::Load(Assets::Path("config/settings.json"), dataFolder_ + "/settings.json")));
-        headless_ = std::make_unique<Headless>();
-    }
-    ~QuitTimerTest() override {
-        headless_.reset();
-        PlayerPrefs::Use(nullptr);
-        Settings::Use(previousSettings_);
-        std::error_code ignored;
-        fs::remove_all(dataFolder_, ignored);
-    }
-
-    std::string dataFolder_;
-    std::shared_ptr<const Settings> previousSettings_;
-    ScopedLogCapture log_;
-    std::unique_ptr<Headless> headless_;
+    HeadlessRun run_{"boltwood-quit"};
 };
 
 TEST_P(QuitTimerTest, EndsTheRunAfterThatManySecondsOfFrames) {
-    Engine& e = headless_->engine();
+    Engine& e = run_.engine();
     int loads = 0;
     e.sceneLoaded.push_back([&](const std::string&) { ++loads; });
     SetUpOf(GetParam().scene)(e);
@@ -75,7 +42,7 @@ TEST_P(QuitTimerTest, EndsTheRunAfterThatManySecondsOfFrames) {
     int loadsBeforeTheEnd = 0;
     while (!e.quitRequested() && frames < 2 * expected) {
         loadsBeforeTheEnd = loads;
-        headless_->Frame();
+        run_.headless().Frame();
         ++frames;
     }
     EXPECT_TRUE(e.quitRequested());

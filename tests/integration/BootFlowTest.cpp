@@ -18,6 +18,7 @@
 #include "meta/GlobalData.h"
 #include "meta/Loading.h"
 #include "meta/UserDataService.h"
+#include "support/HeadlessRun.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -38,31 +39,15 @@ namespace fs = std::filesystem;
 
 class BootFlowTest : public ::testing::Test {
 protected:
-    BootFlowTest() {
-        std::string pattern = (fs::temp_directory_path() / "boltwood-boot-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("no data folder");
-        dataFolder_ = pattern;
-        Log::SetStderr(false);
-        PlayerPrefs::Use(std::make_shared<Preferences>(dataFolder_ + "/prefs.json"));
-        previousSettings_ = Settings::Current();
-        Settings::Use(std::make_shared<const Settings>(
-            Settings::Load(Assets::Path("config/settings.json"), dataFolder_ + "/settings.json")));
-        headless_ = std::make_unique<Headless>();
+    BootFlowTest() : run_("boltwood-boot") {
         engine().sceneLoaded.push_back([this](const std::string& name) { loads.push_back(name); });
     }
-    ~BootFlowTest() override {
-        headless_.reset();
-        PlayerPrefs::Use(nullptr);
-        Settings::Use(previousSettings_);
-        std::error_code ignored;
-        fs::remove_all(dataFolder_, ignored);
-    }
 
-    Headless& headless() { return *headless_; }
-    Engine& engine() { return headless_->engine(); }
-    double Now() { return headless_->clock().RealSeconds(); }
+    Headless& headless() { return run_.headless(); }
+    Engine& engine() { return run_.engine(); }
+    double Now() { return headless().clock().RealSeconds(); }
     bool RunUntilScene(const std::string& name, double seconds = 10) {
-        return headless_->RunUntil([&] { return engine().activeSceneName() == name; },
+        return headless().RunUntil([&] { return engine().activeSceneName() == name; },
                                    static_cast<int>(seconds * 60));
     }
     bool LoadingShown() {
@@ -77,10 +62,7 @@ protected:
     std::vector<std::string> loads;
 
 private:
-    std::string dataFolder_;
-    std::shared_ptr<const Settings> previousSettings_;
-    ScopedLogCapture log_;
-    std::unique_ptr<Headless> headless_;
+    HeadlessRun run_;
 };
 
 TEST_F(BootFlowTest, AFreshInstallGoesFromTheLoadingScreenStraightIntoPlay) {
