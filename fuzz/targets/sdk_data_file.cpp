@@ -12,6 +12,7 @@
 #include "sdk/log/LogSendService.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -36,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietLog();
     static const std::string folder = [] {
         const std::string root = fuzz::ScratchFolder() + "/sdk";
+        fuzz::EmptyFolder(root + "/data/Sdk");
         Orvane::FFile::OnStart(root);
         return root + "/data/Sdk";
     }();
@@ -46,10 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& [key, value] : contents.entries)
         entries[key] = value;
 
-    // A file that does not read whole is set aside, so every input starts in an empty folder.
-    fuzz::EmptyFolder(folder);
-    if (!fuzz::WriteFile(folder + "/Data.txt", text)) return 0;
+    const std::string file = folder + "/Data.txt";
+    if (!fuzz::WriteFile(file, text)) return 0;
     Orvane::FDataPool pool;
+    // A file that does not read whole is set aside: the next input finds no backup before it.
+    if (!std::filesystem::exists(file)) std::filesystem::remove(file + ".bad-1");
     // A file larger than any text the reader takes is not read at all.
     const bool read = size <= engine::JsonLimits{}.maxBytes;
     for (const auto& entry : entries) {
