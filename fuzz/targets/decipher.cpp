@@ -1,6 +1,7 @@
 // A shipped level text: Base64 of the AES-128-CBC cipher text, deciphered with the level password
 // and read as a level document, as the play controller loads a stage. The same bytes also go
-// through the byte-level decipher and the checksummed envelope.
+// through the logging decipher (whose listener's last call must be the outcome), the byte-level
+// decipher and the checksummed envelope.
 
 #include "FuzzSupport.h"
 #include "engine/core/Settings.h"
@@ -8,6 +9,7 @@
 #include "level/DiagramFile.h"
 #include "level/LevelConfigAsset.h"
 
+#include <cstdlib>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,13 +33,14 @@ const std::string& Password() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietLog();
     const std::string_view text = fuzz::Text(data, size);
-    const std::string content = Encryption::Decrypt(text, Password());
-    if (!content.empty()) {
-        try {
-            (void)LoadDiagram(content);
-        } catch (const DiagramError&) {
-        }
-    }
+    const engine::Result<std::string> content = Encryption::Decipher(text, Password());
+    if (content && !content->empty()) (void)LoadDiagram(*content);
+
+    std::optional<bool> told;
+    const std::string logged =
+        Encryption::Decrypt(text, Password(), [&](bool outcome) { told = outcome; });
+    if (told != content.ok()) std::abort();
+    if (logged != content.value_or(std::string())) std::abort();
 
     try {
         (void)Encryption::Decrypt(std::span<const uint8_t>(data, size),

@@ -4,33 +4,20 @@
 #include "FuzzSupport.h"
 #include "level/DiagramFile.h"
 
-namespace {
-
-void Walk(const DiagramFile& file) {
-    for (const MObject& object : file.Diagram.GraphModel.Root.Objects) {
-        try {
-            (void)object.BoardPosition();
-        } catch (const DiagramError&) {
-        }
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::QuietLog();
+    const engine::Result<DiagramFile> file = LoadDiagram(fuzz::Text(data, size));
+    if (!file) {
+        (void)file.problem().Text();
+        return 0;
+    }
+    for (const MObject& object : file->Diagram.GraphModel.Root.Objects) {
+        (void)object.BoardPosition();
         (void)object.Rotation();
         (void)object.base64ImageData();
         (void)object.ToString();
-        if (object.TutorialData) {
-            try {
-                (void)XmlTutorialData::Parse(*object.TutorialData, object.Id.value_or(""));
-            } catch (const DiagramError&) {
-            }
-        }
-    }
-}
-
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::QuietLog();
-    try {
-        Walk(LoadDiagram(fuzz::Text(data, size)));
-    } catch (const DiagramError&) {
+        if (object.TutorialData)
+            (void)XmlTutorialData::Parse(*object.TutorialData, object.Id.value_or(""));
     }
     return 0;
 }

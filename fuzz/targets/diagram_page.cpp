@@ -14,16 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "<mxfile><diagram id=\"p\" name=\"Page-1\">" +
         RArereruza::Utils::Encryption::ToBase64(std::span<const uint8_t>(data, size)) +
         "</diagram></mxfile>";
-    try {
-        const DiagramFile file = LoadDiagram(document);
-        for (const MObject& object : file.Diagram.GraphModel.Root.Objects) {
-            try {
-                (void)object.BoardPosition();
-            } catch (const DiagramError&) {
-            }
-            (void)object.Rotation();
-        }
-    } catch (const DiagramError&) {
+    const engine::Result<DiagramFile> file = LoadDiagram(document);
+    if (!file) return 0;
+    for (const MObject& object : file->Diagram.GraphModel.Root.Objects) {
+        (void)object.BoardPosition();
+        (void)object.Rotation();
     }
     return 0;
 }

@@ -5,22 +5,14 @@
 #include "engine/backend/null/Headless.h"
 #include "level/LevelXmlReader.h"
 
-#include <optional>
-#include <vector>
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietLog();
     static engine::Headless headless;
     engine::Engine& engine = headless.engine();
     engine::SceneObject& made = engine.Instantiate(LevelXmlReader::Template());
     if (auto* reader = made.GetComponent<LevelXmlReader>()) {
-        std::optional<std::vector<XmlTutorialData>> tutorial;
-        try {
-            const std::vector<LevelObjectRef> pieces =
-                reader->Read(fuzz::Text(data, size), tutorial);
+        if (const engine::Result<BuiltLevel> built = reader->Read(fuzz::Text(data, size)))
             headless.Frames(3);
-        } catch (const DiagramError&) {
-        }
     }
     engine.DestroyImmediate(made);
     headless.Frame();

@@ -1,13 +1,37 @@
-// The SDK's data file (<data>/data/Sdk/Data.txt) as the key-value store reads it at start, the
-// values read back in the types the SDK keeps, and the saved event-log queue read from it.
+// The SDK's data file (<data>/data/Sdk/Data.txt): read by the data file reader, and by the
+// key-value store from the file at start, which must hold exactly the entries the reader gave;
+// every value read back in the types the SDK keeps, and the saved event-log queue reloaded from
+// it as the log service does.
 
 #include "FuzzSupport.h"
+#include "engine/core/Json.h"
+#include "sdk/core/DataFileReader.h"
 #include "sdk/core/FDataPool.h"
 #include "sdk/core/FFile.h"
 #include "sdk/log/DataWrapper.h"
 #include "sdk/log/LogSendService.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <string>
+
+namespace {
+
+void ReloadQueue(const std::string& text) {
+    constexpr size_t kRoom = Orvane::LogSendService::QueueLimit + 1;
+    const Orvane::SavedQueue saved = Orvane::ReadSavedQueue(text, kRoom);
+    if (saved.envelopes.size() > kRoom) std::abort();
+    for (const std::string& envelope : saved.envelopes) {
+        const auto item = Orvane::JsonUtil::Parse(envelope);
+        const auto wrapper = item ? Orvane::DataWrapper::FromJson(*item) : std::nullopt;
+        // What the reader kept reads as an envelope again.
+        if (!wrapper) std::abort();
+        (void)wrapper->ToJsonText();
+    }
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietLog();
@@ -15,23 +39,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string root = fuzz::ScratchFolder() + "/sdk";
         fuzz::EmptyFolder(root + "/data/Sdk");
         Orvane::FFile::OnStart(root);
-        return root;
+        return root + "/data/Sdk";
     }();
-    if (!fuzz::WriteFile(folder + "/data/Sdk/Data.txt", fuzz::Text(data, size))) return 0;
+    const std::string_view text = fuzz::Text(data, size);
+    const Orvane::DataFileContents contents = Orvane::ReadDataFile(text);
+    // The last entry of a key is the one kept.
+    std::map<std::string, std::string> entries;
+    for (const auto& [key, value] : contents.entries)
+        entries[key] = value;
 
-    const Orvane::FDataPool pool;
-    for (const char* key : {"Request_Queue", "uuid", "install_time", "session", ""}) {
-        (void)pool.HasKey(key);
+    const std::string file = folder + "/Data.txt";
+    if (!fuzz::WriteFile(file, text)) return 0;
+    Orvane::FDataPool pool;
+    // A file that does not read whole is set aside: the next input finds no backup before it.
+    if (!std::filesystem::exists(file)) std::filesystem::remove(file + ".bad-1");
+    // A file larger than any text the reader takes is not read at all.
+    const bool read = size <= engine::JsonLimits{}.maxBytes;
+    for (const auto& entry : entries) {
+        const std::string& key = entry.first;
+        if (read && !pool.HasKey(key)) std::abort();
         (void)pool.Get<int64_t>(key);
         (void)pool.Get<std::string>(key);
         (void)pool.Get<bool>(key);
         (void)pool.Get<double>(key);
     }
-    // The saved queue, as LogSendService reloads it.
-    if (const auto queue = pool.Get<Orvane::Json>(Orvane::LogSendService::RequestQueueKey);
-        queue && queue->is_array())
-        for (const auto& item : *queue)
-            if (const auto envelope = Orvane::DataWrapper::FromJson(item))
-                (void)envelope->ToJsonText();
+    (void)pool.HasKey("");
+    if (const auto queue = pool.TakeText(Orvane::LogSendService::RequestQueueKey))
+        ReloadQueue(*queue);
     return 0;
 }

@@ -4,14 +4,16 @@
 #include "engine/core/Settings.h"
 #include "FuzzSupport.h"
 
+#include <cstdlib>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietLog();
     const std::string_view text = fuzz::Text(data, size);
     engine::Settings settings;
-    std::string error;
-    (void)settings.MergeJson(text, &error);
+    const engine::Status merged = settings.MergeJson(text, "fuzz.json");
+    // A text that is not one object merges nothing.
+    if (!merged && !settings.Keys().empty()) std::abort();
     (void)settings.MergeOverride(text.substr(0, text.find('\n')));
     for (const std::string& key : settings.Keys()) {
         (void)settings.Has(key);

@@ -3,6 +3,7 @@
 
 #include "EnvelopeReader.h"
 #include "FuzzSupport.h"
+#include "engine/core/Json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                         {"errors", nlohmann::ordered_json::array()}};
         for (const stub::EnvelopeError& error : intake.errors)
             reply["errors"].push_back({{"exception", error.exception}, {"data", error.data}});
-        (void)reply.dump();
+        (void)engine::DumpJson(reply);
     } catch (const stub::BadBody&) {
     }
     try {

@@ -10,12 +10,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietLog();
     UserData record;
-    const auto read = record.FromJsonText(fuzz::Text(data, size));
-    if (!read.readable) return 0;
+    if (!record.FromJsonText(fuzz::Text(data, size))) return 0;
     const std::string text = record.ToJsonText();
     UserData again;
     const auto reread = again.FromJsonText(text);
-    if (!reread.readable || !reread.problems.empty()) std::abort();
+    if (!reread || !reread->empty()) std::abort();
     if (again.ToJsonText() != text) std::abort();
     return 0;
 }

@@ -35,8 +35,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kBoardWidth = 9.28f;
-constexpr float kBoardHeight = 12.61f;
 // The board sits where a shown level is placed.
 constexpr Vector3 kBoardCentre = Level::kShownPosition;
 // Half the view height at 9:16: the board with a margin, the HUD above it and room for the

@@ -114,6 +114,16 @@ TEST_F(DataPoolTest, ATextThatDoesNotReadAsTheTypeCountsAsAbsent) {
     EXPECT_EQ(pool.Get<int>("word"), 1);
 }
 
+TEST_F(DataPoolTest, ANumberBeyondTheIntegerTypeCountsAsAbsent) {
+    FDataPool& pool = FDataPool::Instance();
+    pool.Save("huge", 2e25);
+    pool.Save("wide", 3e9);
+    EXPECT_FALSE(pool.Get<int64_t>("huge"));
+    EXPECT_FALSE(pool.Get<int>("wide"));
+    EXPECT_EQ(pool.Get<int64_t>("wide"), 3'000'000'000);
+    EXPECT_EQ(pool.Get<double>("huge"), 2e25);
+}
+
 TEST_F(DataPoolTest, ComputeOperationsFollowTheirRules) {
     FDataPool& pool = FDataPool::Instance();
     EXPECT_EQ(pool.GetOrSet<int>("a", 4), 4);

@@ -74,6 +74,21 @@ TEST(StubHostileTest, ADeepEnvelopeInABatchIsOneError) {
     EXPECT_EQ(service->Records().size(), 1u);
 }
 
+TEST(StubHostileTest, AnEnvelopeStartingWithAWideCharacterIsOneErrorInAReadableReply) {
+    auto service = Started();
+    // Not JSON from its first character, a three-byte one: the parser's complaint quotes only
+    // its first byte.
+    const std::string cut = "\xef\xae\xbbx";
+    const std::string body =
+        "[" + nlohmann::json(cut).dump() + "," + nlohmann::json(Envelope("e").dump()).dump() + "]";
+    const Reply reply = Post(*service, kBatch, body);
+    ASSERT_EQ(reply.status, 200) << reply.body;
+    const auto answer = nlohmann::json::parse(reply.body);
+    EXPECT_EQ(answer["successCount"], 1);
+    EXPECT_EQ(answer["failCount"], 1);
+    EXPECT_EQ(answer["errors"][0]["data"], cut);
+}
+
 TEST(StubHostileTest, AnEnvelopeSentAgainIsStoredOnce) {
     auto service = Started();
     const std::string body = Batch({Envelope("e", {{"uuid", "a"}}), Envelope("e", {{"uuid", "b"}}),

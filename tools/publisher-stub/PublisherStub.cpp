@@ -3,6 +3,7 @@
 #include "ConfigGateway.h"
 #include "EnvelopeReader.h"
 #include "RecordStore.h"
+#include "engine/core/Json.h"
 
 #include <fmt/format.h>
 #include <httplib.h>
@@ -167,7 +168,8 @@ struct PublisherStub::State {
                                         {"errors", nlohmann::ordered_json::array()}};
         for (const EnvelopeError& error : intake.errors)
             reply["errors"].push_back({{"exception", error.exception}, {"data", error.data}});
-        res.set_content(reply.dump(), "application/json");
+        // A parser's complaint can quote part of a character of the body.
+        res.set_content(engine::DumpJson(reply), "application/json");
         Log(req, 200,
             fmt::format("stored {}, repeats {}, errors {}", intake.rows.size() - repeats, repeats,
                         intake.errors.size()));

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <limits>
+#include <type_traits>
 
 #include <optional>
 #include <string>
@@ -32,6 +34,15 @@ public:
     static std::optional<T> FromJson(std::string_view text) {
         auto parsed = Parse(text);
         if (!parsed) return std::nullopt;
+        if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+            // A float beyond T has no T to convert to (the conversion would be undefined).
+            if (parsed->is_number_float()) {
+                const double d = parsed->get<double>();
+                if (!(d > static_cast<double>(std::numeric_limits<T>::min()) - 1 &&
+                      d < static_cast<double>(std::numeric_limits<T>::max()) + 1))
+                    return std::nullopt;
+            }
+        }
         try {
             return parsed->get<T>();
         } catch (const std::exception&) {
