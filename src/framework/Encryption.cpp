@@ -247,13 +247,18 @@ std::string Encryption::ToBase64(std::span<const uint8_t> bytes) {
 bool Encryption::FromBase64(std::string_view text, Bytes& out) {
     thread_local std::string compact;
     const std::string_view s = WithoutSpaces(text, compact);
-    out.clear();
-    if (s.size() % 4 != 0 || s.size() > static_cast<size_t>(INT_MAX)) return false;
-    if (s.empty()) return true;
+    if (s.size() % 4 != 0 || s.size() > static_cast<size_t>(INT_MAX)) {
+        out.clear();
+        return false;
+    }
     size_t pad = 0;
-    if (s.back() == '=') pad = s[s.size() - 2] == '=' ? 2 : 1;
+    if (!s.empty() && s.back() == '=') pad = s[s.size() - 2] == '=' ? 2 : 1;
     // The block decoder reads "=" as zero bits anywhere; only trailing padding is Base64.
-    if (std::memchr(s.data(), '=', s.size() - pad)) return false;
+    if (s.empty() || std::memchr(s.data(), '=', s.size() - pad)) {
+        out.clear();
+        return s.empty();
+    }
+    // Sized without clearing first: a buffer reused from the last call is not zeroed again.
     out.resize(s.size() / 4 * 3);
     const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(s.data()),
                                   static_cast<int>(s.size()));

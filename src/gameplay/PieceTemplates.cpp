@@ -46,6 +46,18 @@ constexpr int kBoltOrder = 100;
 constexpr int kRimOrder = 100;
 constexpr int kTurbineOrder = 200;
 
+// The fixed layer table's entries, looked up once.
+struct PieceLayers {
+    int bolt = Layers::NameToLayer("Bolt");
+    int boardHole = Layers::NameToLayer("BoardHole");
+    int item = Layers::NameToLayer("Item");
+};
+
+const PieceLayers& layers() {
+    static const PieceLayers found;
+    return found;
+}
+
 struct Art {
     SpriteRef bolt = Sprites::Get("bolt");
     SpriteRef boltLocked = Sprites::Get("bolt_locked");
@@ -190,7 +202,7 @@ void BuildBar(SceneObject& root) {
 
 void BuildBolt(SceneObject& root) {
     const Art& a = art();
-    const int layer = Layers::NameToLayer("Bolt");
+    const int layer = layers().bolt;
     root.SetTag("Bolt");
     root.SetLayer(layer);
     root.transform().SetLocalScale({kPointRootScale, kPointRootScale, 1});
@@ -231,7 +243,7 @@ void BuildBolt(SceneObject& root) {
 
 void BuildBoardHole(SceneObject& root) {
     const Art& a = art();
-    root.SetLayer(Layers::NameToLayer("BoardHole"));
+    root.SetLayer(layers().boardHole);
     root.transform().SetLocalScale({kPointRootScale, kPointRootScale, 1});
     auto& hole = root.AddComponent<::BoardHole>();
     auto& touch = root.AddComponent<CircleCollider2D>();
@@ -255,7 +267,7 @@ void BuildBoardMask(SceneObject& root) {
 template <class Item>
 Item& BuildItem(SceneObject& root, const char* tag) {
     root.SetTag(tag);
-    root.SetLayer(Layers::NameToLayer("Item"));
+    root.SetLayer(layers().item);
     auto& item = root.AddComponent<Item>();
     Group(root, kItemOrder);
     return item;
@@ -283,7 +295,7 @@ void BuildTimeItem(SceneObject& root) {
 
 void BuildTurbine(SceneObject& root) {
     const Art& a = art();
-    root.SetLayer(Layers::NameToLayer("Bolt"));
+    root.SetLayer(layers().bolt);
     auto& turbine = root.AddComponent<::Turbine>();
     root.AddComponent<Rigidbody2D>();
     auto& touch = root.AddComponent<CircleCollider2D>();

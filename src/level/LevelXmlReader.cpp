@@ -22,6 +22,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <filesystem>
 
@@ -266,7 +267,17 @@ void LevelXmlReader::PlaceBar(Bar& bar, const MObject& object, Vector3 at) {
 void LevelXmlReader::SetBarLayer(Bar& bar, int deep) {
     const auto layer = static_cast<BarLayer>(deep);
     bar.barLayer = layer;
-    const int physicsLayer = std::clamp(Layers::NameToLayer(BarLayerName(layer)), 0, 31);
+    // The layer table is fixed: each depth's layer is looked up once.
+    static const std::array<int, 11> byDepth = [] {
+        std::array<int, 11> table{};
+        for (int d = 1; d <= 10; ++d)
+            table[static_cast<size_t>(d)] =
+                std::clamp(Layers::NameToLayer(BarLayerName(static_cast<BarLayer>(d))), 0, 31);
+        return table;
+    }();
+    const int physicsLayer = deep >= 1 && deep <= 10
+                                 ? byDepth[static_cast<size_t>(deep)]
+                                 : std::clamp(Layers::NameToLayer(BarLayerName(layer)), 0, 31);
     SceneObject& viewObject = bar.view->gameObject();
     bar.gameObject().SetLayer(physicsLayer);
     viewObject.SetLayer(physicsLayer);

@@ -5,11 +5,26 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
+namespace {
+// Rotating by a quaternion with no axis part gives back every vector without a -0 in it exactly.
+bool KeepsVectors(Quaternion r, Vector3 s) {
+    const auto plain = [](float v) { return v != 0 || !std::signbit(v); };
+    return r.x == 0 && r.y == 0 && r.z == 0 && r.w == 1 && plain(s.x) && plain(s.y) && plain(s.z);
+}
+} // namespace
+
 Matrix34 Matrix34::TRS(Vector3 t, Quaternion r, Vector3 s) {
     Matrix34 out;
+    // Most pieces are unrotated: the same matrix without the three rotations.
+    if (KeepsVectors(r, s)) {
+        out.m[0][0] = s.x, out.m[1][1] = s.y, out.m[2][2] = s.z;
+        out.m[0][3] = t.x, out.m[1][3] = t.y, out.m[2][3] = t.z;
+        return out;
+    }
     Vector3 cx = r * Vector3{s.x, 0, 0};
     Vector3 cy = r * Vector3{0, s.y, 0};
     Vector3 cz = r * Vector3{0, 0, s.z};
@@ -73,9 +88,8 @@ Matrix34 Matrix34::Inverse() const {
     return out;
 }
 
-Transform::Transform(SceneObject& owner) : object_(&owner) {
-    name_ = owner.name();
-}
+// The owner gives the transform its name once its own is set.
+Transform::Transform(SceneObject& owner) : object_(&owner) {}
 
 Transform::~Transform() {
     if (physicsQueueIndex_ != kNotQueued)
@@ -250,6 +264,7 @@ void Transform::Recompute() const {
         lossyScale_ = localScale_;
     }
     worldDirty_ = false;
+    inverseDirty_ = true;
 }
 
 const Matrix34& Transform::localToWorldMatrix() const {
@@ -272,8 +287,17 @@ Vector3 Transform::lossyScale() const {
     return lossyScale_;
 }
 
+const Matrix34& Transform::worldToLocalMatrix() const {
+    const Matrix34& world = localToWorldMatrix();
+    if (inverseDirty_) {
+        worldToLocal_ = world.Inverse();
+        inverseDirty_ = false;
+    }
+    return worldToLocal_;
+}
+
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
-    return localToWorldMatrix().Inverse().MultiplyPoint(p);
+    return worldToLocalMatrix().MultiplyPoint(p);
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
