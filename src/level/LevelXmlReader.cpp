@@ -127,7 +127,14 @@ void LevelXmlReader::Skip(const MObject& object, const std::string& reason) {
 }
 
 Result<BuiltLevel> LevelXmlReader::Read(std::string_view content) {
-    Result<DiagramFile> file = LoadDiagram(content);
+    return Build(LoadDiagram(content));
+}
+
+Result<BuiltLevel> LevelXmlReader::ReadInPlace(std::string& content) {
+    return Build(LoadDiagramInPlace(content));
+}
+
+Result<BuiltLevel> LevelXmlReader::Build(const Result<DiagramFile>& file) {
     if (!file) return file.problem();
     const std::vector<MObject>& objects = file->Diagram.GraphModel.Root.Objects;
 
@@ -336,8 +343,8 @@ void LevelXmlReader::AddBarCollider(Bar& bar, const MObject& object, const Piece
             return;
         }
         case ColliderType::Polygon:
-            bar.polygonCollider = &viewObject.AddComponentWith<PolygonCollider2D>(
-                [&](auto& polygon) { polygon.SetPaths(BarPaths(piece, min, max)); });
+            bar.polygonCollider =
+                &viewObject.AddComponent<PolygonCollider2D>(BarPaths(piece, min, max));
             return;
         default: {
             const std::string message = fmt::format("Collider not supported type: {}",

@@ -180,6 +180,22 @@ TEST(EncryptionTest, Base64IsStandardAndPadded) {
         ASSERT_TRUE(Encryption::FromBase64(it->second, reused)) << it->second;
         EXPECT_EQ(reused, BytesOf(it->first));
     }
+    // Long texts: a line break anywhere is read past, an "=" or a control byte inside refused.
+    const std::string plain(100, 'x');
+    std::string text = Encryption::ToBase64(BytesOf(plain));
+    ASSERT_TRUE(Encryption::FromBase64(text, reused));
+    EXPECT_EQ(reused, BytesOf(plain));
+    for (size_t at : {0u, 17u, 40u, 133u}) {
+        std::string broken = text;
+        broken.insert(at, "\r\n");
+        ASSERT_TRUE(Encryption::FromBase64(broken, reused)) << at;
+        EXPECT_EQ(reused, BytesOf(plain)) << at;
+        for (char inside : {'=', '\x01'}) {
+            std::string bad = text;
+            bad[at] = inside;
+            EXPECT_FALSE(Encryption::FromBase64(bad, reused)) << at;
+        }
+    }
     for (const char* bad :
          {"Zg=", "Z===", "Zm=v", "Zg==Zg==", "Zm9v!AAA", "Zm9", "Zm9\x01", "Zm\x01\n9v"}) {
         Encryption::Bytes out{1, 2, 3};

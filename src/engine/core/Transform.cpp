@@ -5,11 +5,18 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace engine {
 
 namespace {
+// (+0, +0, +0, 1) bit for bit: composing or inverting it with another such one gives it back.
+bool IsExactIdentity(Quaternion q) {
+    return std::bit_cast<uint32_t>(q.x) == 0 && std::bit_cast<uint32_t>(q.y) == 0 &&
+           std::bit_cast<uint32_t>(q.z) == 0 && q.w == 1;
+}
+
 // Rotating by a quaternion with no axis part gives back every vector without a -0 in it exactly.
 bool KeepsVectors(Quaternion r, Vector3 s) {
     const auto plain = [](float v) { return v != 0 || !std::signbit(v); };
@@ -256,7 +263,10 @@ void Transform::Recompute() const {
     Matrix34 local = Matrix34::TRS(localPosition_, localRotation_, localScale_);
     if (parent_) {
         localToWorld_ = parent_->localToWorldMatrix() * local;
-        worldRotation_ = (parent_->rotation() * localRotation_).normalized();
+        const Quaternion parentRotation = parent_->rotation();
+        worldRotation_ = IsExactIdentity(parentRotation) && IsExactIdentity(localRotation_)
+                             ? localRotation_
+                             : (parentRotation * localRotation_).normalized();
         lossyScale_ = Vector3::Scale(parent_->lossyScale(), localScale_);
     } else {
         localToWorld_ = local;
@@ -333,6 +343,13 @@ void Transform::SetRotation(Quaternion q) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
+    // Pieces are placed unrotated under an unrotated parent: the same result without the maths.
+    if (IsExactIdentity(q) && (!parent_ || IsExactIdentity(parent_->rotation()))) {
+        localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+        localRotation_ = q;
+        Changed(true);
+        return;
+    }
     q = q.normalized();
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
     localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q;
