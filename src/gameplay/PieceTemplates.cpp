@@ -18,6 +18,8 @@
 #include "meta/DevTool.h"
 #include "meta/GameplayDevTool.h"
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 
 using namespace engine;
@@ -80,11 +82,17 @@ const Art& art() {
     return loaded;
 }
 
+// A new object already sits at the origin at unit scale: those need no write.
+bool IsOrigin(Vector3 p) {
+    return std::bit_cast<uint32_t>(p.x) == 0 && std::bit_cast<uint32_t>(p.y) == 0 &&
+           std::bit_cast<uint32_t>(p.z) == 0;
+}
+
 SceneObject& Child(SceneObject& parent, std::string name, Vector3 position = {}, float scale = 1) {
     SceneObject& child = parent.engine().CreateObject(std::move(name), &parent.transform());
     child.SetLayer(parent.layer());
-    child.transform().SetLocalPosition(position);
-    child.transform().SetLocalScale({scale, scale, 1});
+    if (!IsOrigin(position)) child.transform().SetLocalPosition(position);
+    if (scale != 1) child.transform().SetLocalScale({scale, scale, 1});
     return child;
 }
 

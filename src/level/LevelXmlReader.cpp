@@ -23,7 +23,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 
 using namespace engine;
@@ -267,7 +269,11 @@ void LevelXmlReader::PlaceBar(Bar& bar, const MObject& object, Vector3 at) {
     const float rotation = object.Rotation();
     if (rotation == 0)
         if (auto problem = RotationProblem(object)) Report(object, *problem);
-    bar.transform().SetPositionAndRotation(at, Quaternion::Euler(0, 0, rotation));
+    // Euler(0, 0, +0) is the identity bit for bit; -0 (a written "rotation=0") goes the long way.
+    const Quaternion turn = std::bit_cast<uint32_t>(rotation) == 0
+                                ? Quaternion::identity()
+                                : Quaternion::Euler(0, 0, rotation);
+    bar.transform().SetPositionAndRotation(at, turn);
 }
 
 // The bar and its view on the physics layer of its depth, sorting at that depth.
