@@ -103,8 +103,8 @@ struct OurLoad {
         SceneObject& builder = e.Instantiate(LevelXmlReader::Template());
         root = &builder;
         LevelXmlReader& reader = *builder.GetComponent<LevelXmlReader>();
-        const std::string plain = Encryption::Decrypt(enciphered, LevelConfigAsset::ENCRYPT_KEY());
-        Result<BuiltLevel> built = reader.Read(plain);
+        std::string plain = Encryption::Decrypt(enciphered, LevelConfigAsset::ENCRYPT_KEY());
+        Result<BuiltLevel> built = reader.ReadInPlace(plain);
         if (!built) throw std::runtime_error(built.problem().Text());
         const size_t pieces = built->pieces.size();
         e.physics().SyncTransforms();

@@ -235,7 +235,7 @@ bool GameManager::BuildTextLevel(const LevelAsset& asset, std::string& why) {
         why = "its text is empty or does not decipher with the level password";
         return false;
     }
-    engine::Result<BuiltLevel> built = xmlLevelReader->Read(*content);
+    engine::Result<BuiltLevel> built = xmlLevelReader->ReadInPlace(*content);
     if (!built) {
         levelObjects.clear();
         levelTutorial_.reset();

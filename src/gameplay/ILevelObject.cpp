@@ -1,8 +1,4 @@
 #include "gameplay/ILevelObject.h"
 
 LevelObjectRef::LevelObjectRef(ILevelObject* piece)
-    : component_(dynamic_cast<engine::Component*>(piece)) {}
-
-ILevelObject* LevelObjectRef::get() const {
-    return dynamic_cast<ILevelObject*>(component_.get());
-}
+    : component_(dynamic_cast<engine::Component*>(piece)), piece_(component_ ? piece : nullptr) {}

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 
+#include <concepts>
 #include <string>
 
 class ILevelObject {
@@ -21,10 +22,16 @@ class LevelObjectRef {
 public:
     LevelObjectRef() = default;
     LevelObjectRef(ILevelObject* piece);
-    ILevelObject* get() const;
+    // A piece of a known kind: both sides of it without a cast at run time.
+    template <class Piece>
+    requires std::derived_from<Piece, engine::Component> && std::derived_from<Piece, ILevelObject>
+    LevelObjectRef(Piece* piece) : component_(piece), piece_(piece) {}
+    ILevelObject* get() const { return component_.get() ? piece_ : nullptr; }
     ILevelObject* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
 
 private:
     engine::Ref<engine::Component> component_;
+    // The same object as component_, kept so that reading it needs no cross cast.
+    ILevelObject* piece_ = nullptr;
 };

@@ -18,6 +18,8 @@
 #include "meta/DevTool.h"
 #include "meta/GameplayDevTool.h"
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 
 using namespace engine;
@@ -46,6 +48,18 @@ constexpr int kBoltOrder = 100;
 constexpr int kRimOrder = 100;
 constexpr int kTurbineOrder = 200;
 
+// The fixed layer table's entries, looked up once.
+struct PieceLayers {
+    int bolt = Layers::NameToLayer("Bolt");
+    int boardHole = Layers::NameToLayer("BoardHole");
+    int item = Layers::NameToLayer("Item");
+};
+
+const PieceLayers& layers() {
+    static const PieceLayers found;
+    return found;
+}
+
 struct Art {
     SpriteRef bolt = Sprites::Get("bolt");
     SpriteRef boltLocked = Sprites::Get("bolt_locked");
@@ -68,11 +82,17 @@ const Art& art() {
     return loaded;
 }
 
+// A new object already sits at the origin at unit scale: those need no write.
+bool IsOrigin(Vector3 p) {
+    return std::bit_cast<uint32_t>(p.x) == 0 && std::bit_cast<uint32_t>(p.y) == 0 &&
+           std::bit_cast<uint32_t>(p.z) == 0;
+}
+
 SceneObject& Child(SceneObject& parent, std::string name, Vector3 position = {}, float scale = 1) {
     SceneObject& child = parent.engine().CreateObject(std::move(name), &parent.transform());
     child.SetLayer(parent.layer());
-    child.transform().SetLocalPosition(position);
-    child.transform().SetLocalScale({scale, scale, 1});
+    if (!IsOrigin(position)) child.transform().SetLocalPosition(position);
+    if (scale != 1) child.transform().SetLocalScale({scale, scale, 1});
     return child;
 }
 
@@ -190,7 +210,7 @@ void BuildBar(SceneObject& root) {
 
 void BuildBolt(SceneObject& root) {
     const Art& a = art();
-    const int layer = Layers::NameToLayer("Bolt");
+    const int layer = layers().bolt;
     root.SetTag("Bolt");
     root.SetLayer(layer);
     root.transform().SetLocalScale({kPointRootScale, kPointRootScale, 1});
@@ -231,7 +251,7 @@ void BuildBolt(SceneObject& root) {
 
 void BuildBoardHole(SceneObject& root) {
     const Art& a = art();
-    root.SetLayer(Layers::NameToLayer("BoardHole"));
+    root.SetLayer(layers().boardHole);
     root.transform().SetLocalScale({kPointRootScale, kPointRootScale, 1});
     auto& hole = root.AddComponent<::BoardHole>();
     auto& touch = root.AddComponent<CircleCollider2D>();
@@ -255,7 +275,7 @@ void BuildBoardMask(SceneObject& root) {
 template <class Item>
 Item& BuildItem(SceneObject& root, const char* tag) {
     root.SetTag(tag);
-    root.SetLayer(Layers::NameToLayer("Item"));
+    root.SetLayer(layers().item);
     auto& item = root.AddComponent<Item>();
     Group(root, kItemOrder);
     return item;
@@ -283,7 +303,7 @@ void BuildTimeItem(SceneObject& root) {
 
 void BuildTurbine(SceneObject& root) {
     const Art& a = art();
-    root.SetLayer(Layers::NameToLayer("Bolt"));
+    root.SetLayer(layers().bolt);
     auto& turbine = root.AddComponent<::Turbine>();
     root.AddComponent<Rigidbody2D>();
     auto& touch = root.AddComponent<CircleCollider2D>();

@@ -330,10 +330,8 @@ std::string UnpackPage(std::string_view packed) {
     return DecodeUriComponent(Inflate(bytes));
 }
 
-// Parses a copy kept in `buffer`, whose memory is reused from one level to the next.
-void Parse(pugi::xml_document& doc, std::string_view text, std::string& buffer,
-           std::string_view what) {
-    buffer.assign(text);
+// Parses `buffer` in place: its bytes become the parsed tree's text.
+void ParseInPlace(pugi::xml_document& doc, std::string& buffer, std::string_view what) {
     const pugi::xml_parse_result parsed = doc.load_buffer_inplace(
         buffer.data(), buffer.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed)
@@ -345,10 +343,10 @@ void Parse(pugi::xml_document& doc, std::string_view text, std::string& buffer,
 
 namespace {
 
-DiagramFile ReadDiagram(std::string_view text) {
-    thread_local std::string buffer;
+// Reads a document whose text `buffer` holds, parsing it in place.
+DiagramFile ReadDiagram(std::string& buffer) {
     pugi::xml_document doc;
-    Parse(doc, text, buffer, "the document ");
+    ParseInPlace(doc, buffer, "the document ");
     const pugi::xml_node file = doc.document_element();
     if (std::strcmp(file.name(), "mxfile") != 0)
         Fail(fmt::format("the document element is <{}>, not <mxfile>", file.name()));
@@ -356,12 +354,14 @@ DiagramFile ReadDiagram(std::string_view text) {
     if (!page) Fail("<mxfile> holds no <diagram> page");
 
     pugi::xml_node model = page.child("mxGraphModel");
+    // An unpacked page's text, which its parsed tree points into while the records are read.
+    std::string pageText;
     pugi::xml_document unpacked;
     if (!model) {
         const std::string_view packed = InvariantNumber::Trim(page.child_value());
         if (packed.empty()) Fail("the <diagram> page holds no <mxGraphModel>");
-        thread_local std::string pageBuffer;
-        Parse(unpacked, UnpackPage(packed), pageBuffer, "the compressed page ");
+        pageText = UnpackPage(packed);
+        ParseInPlace(unpacked, pageText, "the compressed page ");
         model = unpacked.document_element();
         if (std::strcmp(model.name(), "mxGraphModel") != 0)
             Fail(fmt::format("the compressed page holds <{}>, not <mxGraphModel>", model.name()));
@@ -394,14 +394,32 @@ DiagramFile ReadDiagram(std::string_view text) {
 
 } // namespace
 
-engine::Result<DiagramFile> LoadDiagram(std::string_view text) {
+namespace {
+
+template <class Read>
+engine::Result<DiagramFile> Guarded(Read&& read) {
     try {
-        return ReadDiagram(text);
+        return read();
     } catch (const Unreadable& e) {
         return e.problem;
     } catch (const std::exception& e) {
         return engine::Problem{{}, fmt::format("the document cannot be read: {}", e.what())};
     }
+}
+
+} // namespace
+
+engine::Result<DiagramFile> LoadDiagram(std::string_view text) {
+    return Guarded([&] {
+        // A copy to parse in place, whose memory is reused from one level to the next.
+        thread_local std::string buffer;
+        buffer.assign(text);
+        return ReadDiagram(buffer);
+    });
+}
+
+engine::Result<DiagramFile> LoadDiagramInPlace(std::string& text) {
+    return Guarded([&] { return ReadDiagram(text); });
 }
 
 engine::Result<engine::Vector3> MObject::BoardPosition() const {

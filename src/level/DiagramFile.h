@@ -71,6 +71,9 @@ struct DiagramFile {
 // compressed (Base64 of raw deflate of the URI-encoded model) reads as if it were plain, and of a
 // document with several pages the first is read.
 engine::Result<DiagramFile> LoadDiagram(std::string_view text);
+// The same without a copy of the text: it is parsed where it is, and `text` is left holding the
+// parser's leftovers, not the document.
+engine::Result<DiagramFile> LoadDiagramInPlace(std::string& text);
 
 // Shape ids of point pieces (deep <= 0); compared exactly.
 namespace ShapeID {

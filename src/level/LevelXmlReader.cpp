@@ -22,7 +22,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 
 using namespace engine;
@@ -126,7 +129,14 @@ void LevelXmlReader::Skip(const MObject& object, const std::string& reason) {
 }
 
 Result<BuiltLevel> LevelXmlReader::Read(std::string_view content) {
-    Result<DiagramFile> file = LoadDiagram(content);
+    return Build(LoadDiagram(content));
+}
+
+Result<BuiltLevel> LevelXmlReader::ReadInPlace(std::string& content) {
+    return Build(LoadDiagramInPlace(content));
+}
+
+Result<BuiltLevel> LevelXmlReader::Build(const Result<DiagramFile>& file) {
     if (!file) return file.problem();
     const std::vector<MObject>& objects = file->Diagram.GraphModel.Root.Objects;
 
@@ -259,14 +269,28 @@ void LevelXmlReader::PlaceBar(Bar& bar, const MObject& object, Vector3 at) {
     const float rotation = object.Rotation();
     if (rotation == 0)
         if (auto problem = RotationProblem(object)) Report(object, *problem);
-    bar.transform().SetPositionAndRotation(at, Quaternion::Euler(0, 0, rotation));
+    // Euler(0, 0, +0) is the identity bit for bit; -0 (a written "rotation=0") goes the long way.
+    const Quaternion turn = std::bit_cast<uint32_t>(rotation) == 0
+                                ? Quaternion::identity()
+                                : Quaternion::Euler(0, 0, rotation);
+    bar.transform().SetPositionAndRotation(at, turn);
 }
 
 // The bar and its view on the physics layer of its depth, sorting at that depth.
 void LevelXmlReader::SetBarLayer(Bar& bar, int deep) {
     const auto layer = static_cast<BarLayer>(deep);
     bar.barLayer = layer;
-    const int physicsLayer = std::clamp(Layers::NameToLayer(BarLayerName(layer)), 0, 31);
+    // The layer table is fixed: each depth's layer is looked up once.
+    static const std::array<int, 11> byDepth = [] {
+        std::array<int, 11> table{};
+        for (int d = 1; d <= 10; ++d)
+            table[static_cast<size_t>(d)] =
+                std::clamp(Layers::NameToLayer(BarLayerName(static_cast<BarLayer>(d))), 0, 31);
+        return table;
+    }();
+    const int physicsLayer = deep >= 1 && deep <= 10
+                                 ? byDepth[static_cast<size_t>(deep)]
+                                 : std::clamp(Layers::NameToLayer(BarLayerName(layer)), 0, 31);
     SceneObject& viewObject = bar.view->gameObject();
     bar.gameObject().SetLayer(physicsLayer);
     viewObject.SetLayer(physicsLayer);
@@ -325,8 +349,8 @@ void LevelXmlReader::AddBarCollider(Bar& bar, const MObject& object, const Piece
             return;
         }
         case ColliderType::Polygon:
-            bar.polygonCollider = &viewObject.AddComponentWith<PolygonCollider2D>(
-                [&](auto& polygon) { polygon.SetPaths(BarPaths(piece, min, max)); });
+            bar.polygonCollider =
+                &viewObject.AddComponent<PolygonCollider2D>(BarPaths(piece, min, max));
             return;
         default: {
             const std::string message = fmt::format("Collider not supported type: {}",

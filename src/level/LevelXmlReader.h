@@ -52,6 +52,8 @@ public:
     // the cell (pieces made before the failing cell stay under the reader). Cells it can skip are
     // logged and reported and the rest is built.
     engine::Result<BuiltLevel> Read(std::string_view content);
+    // Read without copying the text: `content` is parsed in place and used up.
+    engine::Result<BuiltLevel> ReadInPlace(std::string& content);
     void LogError(const std::string& message);
     engine::Vector3 GetPositionOnBoard(engine::Vector3 p) const { return p + myWorldPosition; }
 
@@ -59,6 +61,7 @@ public:
     static engine::Template Template();
 
 private:
+    engine::Result<BuiltLevel> Build(const engine::Result<DiagramFile>& file);
     void Report(const MObject& object, const std::string& reason);
     // Logs the error and reports it against the cell.
     void Skip(const MObject& object, const std::string& reason);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -185,10 +186,33 @@ TEST(EncryptionTest, Base64IsStandardAndPadded) {
         ASSERT_TRUE(Encryption::FromBase64(text, out)) << text;
         EXPECT_EQ(out, BytesOf(plain));
     }
+    // One buffer reused from longer to shorter texts holds only the last one's bytes.
+    Encryption::Bytes reused(64, 0x5a);
+    for (auto it = std::rbegin(cases); it != std::rend(cases); ++it) {
+        ASSERT_TRUE(Encryption::FromBase64(it->second, reused)) << it->second;
+        EXPECT_EQ(reused, BytesOf(it->first));
+    }
+    // Long texts: a line break anywhere is read past, an "=" or a control byte inside refused.
+    const std::string plain(100, 'x');
+    std::string text = Encryption::ToBase64(BytesOf(plain));
+    ASSERT_TRUE(Encryption::FromBase64(text, reused));
+    EXPECT_EQ(reused, BytesOf(plain));
+    for (size_t at : {0u, 17u, 40u, 133u}) {
+        std::string broken = text;
+        broken.insert(at, "\r\n");
+        ASSERT_TRUE(Encryption::FromBase64(broken, reused)) << at;
+        EXPECT_EQ(reused, BytesOf(plain)) << at;
+        for (char inside : {'=', '\x01'}) {
+            std::string bad = text;
+            bad[at] = inside;
+            EXPECT_FALSE(Encryption::FromBase64(bad, reused)) << at;
+        }
+    }
     for (const char* bad :
          {"Zg=", "Z===", "Zm=v", "Zg==Zg==", "Zm9v!AAA", "Zm9", "Zm9\x01", "Zm\x01\n9v"}) {
-        Encryption::Bytes out;
+        Encryption::Bytes out{1, 2, 3};
         EXPECT_FALSE(Encryption::FromBase64(bad, out)) << bad;
+        EXPECT_TRUE(out.empty()) << bad;
     }
 }
 

@@ -263,6 +263,23 @@ TEST(DiagramFileTest, CompressedPageReadsExactlyLikeItsPlainTwin) {
     EXPECT_EQ(ErrorOf("<mxfile>" + Page(cut) + "</mxfile>"), "compressed page: data is cut short");
 }
 
+// Reading in place gives the records a copy gives, for a plain and for a compressed page, and the
+// same problem for a document that cannot be read.
+TEST(DiagramFileTest, InPlaceReadsExactlyLikeACopy) {
+    for (const std::string& text :
+         {"<mxfile>" + Page(kModel) + "</mxfile>", "<mxfile>" + Page(kPacked) + "</mxfile>",
+          Doc(Object("id=\"p1\" shape=\"plank\" deep=\"2\"", "rotation=30;"))}) {
+        std::string buffer = text;
+        engine::Result<DiagramFile> inPlace = LoadDiagramInPlace(buffer);
+        ASSERT_TRUE(inPlace) << inPlace.problem().Text();
+        EXPECT_EQ(*inPlace, Load(text));
+    }
+    std::string broken = "<mxfile><diagram>";
+    const engine::Result<DiagramFile> bad = LoadDiagramInPlace(broken);
+    ASSERT_FALSE(bad);
+    EXPECT_EQ(bad.problem().Text(), ErrorOf("<mxfile><diagram>"));
+}
+
 TEST(DiagramFileTest, OfSeveralPagesTheFirstIsRead) {
     const std::string second =
         "<mxGraphModel><root>" + Object("id=\"other\" shape=\"key\"") + "</root></mxGraphModel>";

@@ -627,3 +627,21 @@ TEST_F(CustomShapeTest, PathLikeOrUnreadableIdsAreUnsupported) {
 }
 
 } // namespace
+
+// A handle to a piece, made from its own type or through the piece interface, reads that piece
+// while it lives and none once its object is gone.
+TEST_F(LevelXmlReaderTest, PieceHandlesReadNoneOnceThePieceIsGone) {
+    const auto pieces = Build({{"h", "hole", 0, {1, 1}}, {"k", "key", 0, {1, -1}}});
+    ASSERT_EQ(pieces.size(), 2u);
+    for (const LevelObjectRef& built : pieces) {
+        ILevelObject* piece = built.get();
+        ASSERT_NE(piece, nullptr);
+        const LevelObjectRef again(piece);
+        EXPECT_EQ(again.get(), piece);
+        headless.engine().DestroyImmediate(piece->gameObject());
+        EXPECT_EQ(built.get(), nullptr);
+        EXPECT_FALSE(again);
+    }
+    EXPECT_FALSE(LevelObjectRef(static_cast<ILevelObject*>(nullptr)));
+    EXPECT_FALSE(LevelObjectRef(static_cast<BoardHole*>(nullptr)));
+}

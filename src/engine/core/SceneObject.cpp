@@ -6,8 +6,8 @@
 namespace engine {
 
 SceneObject::SceneObject(Engine& engine, std::string name) : engine_(&engine), transform_(*this) {
+    transform_.name_ = name;
     name_ = std::move(name);
-    transform_.SetName(name_);
 }
 
 SceneObject::~SceneObject() = default;

@@ -5,11 +5,33 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 
 namespace engine {
 
+namespace {
+// (+0, +0, +0, 1) bit for bit: composing or inverting it with another such one gives it back.
+bool IsExactIdentity(Quaternion q) {
+    return std::bit_cast<uint32_t>(q.x) == 0 && std::bit_cast<uint32_t>(q.y) == 0 &&
+           std::bit_cast<uint32_t>(q.z) == 0 && q.w == 1;
+}
+
+// Rotating by a quaternion with no axis part gives back every vector without a -0 in it exactly.
+bool KeepsVectors(Quaternion r, Vector3 s) {
+    const auto plain = [](float v) { return v != 0 || !std::signbit(v); };
+    return r.x == 0 && r.y == 0 && r.z == 0 && r.w == 1 && plain(s.x) && plain(s.y) && plain(s.z);
+}
+} // namespace
+
 Matrix34 Matrix34::TRS(Vector3 t, Quaternion r, Vector3 s) {
     Matrix34 out;
+    // Most pieces are unrotated: the same matrix without the three rotations.
+    if (KeepsVectors(r, s)) {
+        out.m[0][0] = s.x, out.m[1][1] = s.y, out.m[2][2] = s.z;
+        out.m[0][3] = t.x, out.m[1][3] = t.y, out.m[2][3] = t.z;
+        return out;
+    }
     Vector3 cx = r * Vector3{s.x, 0, 0};
     Vector3 cy = r * Vector3{0, s.y, 0};
     Vector3 cz = r * Vector3{0, 0, s.z};
@@ -73,9 +95,8 @@ Matrix34 Matrix34::Inverse() const {
     return out;
 }
 
-Transform::Transform(SceneObject& owner) : object_(&owner) {
-    name_ = owner.name();
-}
+// The owner gives the transform its name once its own is set.
+Transform::Transform(SceneObject& owner) : object_(&owner) {}
 
 Transform::~Transform() {
     if (physicsQueueIndex_ != kNotQueued)
@@ -242,7 +263,10 @@ void Transform::Recompute() const {
     Matrix34 local = Matrix34::TRS(localPosition_, localRotation_, localScale_);
     if (parent_) {
         localToWorld_ = parent_->localToWorldMatrix() * local;
-        worldRotation_ = (parent_->rotation() * localRotation_).normalized();
+        const Quaternion parentRotation = parent_->rotation();
+        worldRotation_ = IsExactIdentity(parentRotation) && IsExactIdentity(localRotation_)
+                             ? localRotation_
+                             : (parentRotation * localRotation_).normalized();
         lossyScale_ = Vector3::Scale(parent_->lossyScale(), localScale_);
     } else {
         localToWorld_ = local;
@@ -250,6 +274,7 @@ void Transform::Recompute() const {
         lossyScale_ = localScale_;
     }
     worldDirty_ = false;
+    inverseDirty_ = true;
 }
 
 const Matrix34& Transform::localToWorldMatrix() const {
@@ -272,8 +297,17 @@ Vector3 Transform::lossyScale() const {
     return lossyScale_;
 }
 
+const Matrix34& Transform::worldToLocalMatrix() const {
+    const Matrix34& world = localToWorldMatrix();
+    if (inverseDirty_) {
+        worldToLocal_ = world.Inverse();
+        inverseDirty_ = false;
+    }
+    return worldToLocal_;
+}
+
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
-    return localToWorldMatrix().Inverse().MultiplyPoint(p);
+    return worldToLocalMatrix().MultiplyPoint(p);
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
@@ -309,6 +343,13 @@ void Transform::SetRotation(Quaternion q) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
+    // Pieces are placed unrotated under an unrotated parent: the same result without the maths.
+    if (IsExactIdentity(q) && (!parent_ || IsExactIdentity(parent_->rotation()))) {
+        localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+        localRotation_ = q;
+        Changed(true);
+        return;
+    }
     q = q.normalized();
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
     localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q;

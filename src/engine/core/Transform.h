@@ -71,7 +71,7 @@ public:
     Vector3 forward() const { return rotation() * Vector3{0, 0, 1}; }
 
     const Matrix34& localToWorldMatrix() const;
-    Matrix34 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+    const Matrix34& worldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
     Vector3 InverseTransformPoint(Vector3 p) const;
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
@@ -116,6 +116,10 @@ private:
     mutable Matrix34 localToWorld_;
     mutable Quaternion worldRotation_;
     mutable Vector3 lossyScale_{1, 1, 1};
+    // The inverse of localToWorld_, made when first asked for after each recompute: placing many
+    // children under one parent inverts its matrix once.
+    mutable bool inverseDirty_ = true;
+    mutable Matrix34 worldToLocal_;
 };
 
 } // namespace engine

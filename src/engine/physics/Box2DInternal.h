@@ -24,6 +24,13 @@ inline Vector2 FromB2(b2Vec2 v) {
     return {v.x, v.y};
 }
 
+// A body's angle in radians for a world rotation; an unrotated one (most pieces) skips the Euler
+// decomposition, which gives exactly 0 for it too.
+inline float BodyAngle(const Quaternion& q) {
+    if (q.x == 0 && q.y == 0 && q.z == 0) return 0;
+    return q.zAngle() * kDeg2Rad;
+}
+
 // Box2D 2.4 offers the user data through a non-const accessor only.
 inline Collider2D* ColliderOf(const b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);

@@ -171,7 +171,7 @@ void Collider2D::Attach() {
         def.type = b2_staticBody;
         const Vector3 p = transform().position();
         def.position.Set(p.x, p.y);
-        def.angle = transform().rotation().zAngle() * kDeg2Rad;
+        def.angle = BodyAngle(transform().rotation());
         ownBody_ = w.world.CreateBody(&def);
     }
     SetScanned(!host_ || &host_->gameObject() != &gameObject());
@@ -249,7 +249,7 @@ void Collider2D::SyncPose() {
     }
     if (ownBody_) {
         const Vector3 p = transform().position();
-        const float angle = transform().rotation().zAngle() * kDeg2Rad;
+        const float angle = BodyAngle(transform().rotation());
         const b2Vec2 at = ownBody_->GetPosition();
         if (at.x != p.x || at.y != p.y || ownBody_->GetAngle() != angle) {
             ownBody_->SetTransform(b2Vec2(p.x, p.y), angle);

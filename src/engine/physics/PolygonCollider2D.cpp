@@ -11,6 +11,17 @@ PolygonCollider2D::PolygonCollider2D()
     pieces_ = paths_;
 }
 
+PolygonCollider2D::PolygonCollider2D(std::vector<std::vector<Vector2>> paths)
+    : paths_(std::move(paths)), cutPending_(true) {}
+
+void PolygonCollider2D::OnEnable() {
+    if (cutPending_) {
+        cutPending_ = false;
+        Decompose();
+    }
+    Collider2D::OnEnable();
+}
+
 void PolygonCollider2D::SetPathCount(int count) {
     paths_.resize(static_cast<size_t>(std::max(count, 0)));
     Decompose();
@@ -41,6 +52,7 @@ void PolygonCollider2D::SetPaths(std::vector<std::vector<Vector2>> paths) {
 }
 
 void PolygonCollider2D::Decompose() {
+    cutPending_ = false;
     pieces_.clear();
     for (size_t i = 0; i < paths_.size(); ++i) {
         // An empty path is a slot waiting to be filled, not a mistake.

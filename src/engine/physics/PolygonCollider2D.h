@@ -12,6 +12,9 @@ namespace engine {
 class PolygonCollider2D final : public Collider2D {
 public:
     PolygonCollider2D();
+    // Made with its outlines from the start, as AddComponent<PolygonCollider2D>(paths): no
+    // default box is made and thrown away, and the outlines are cut when the collider goes live.
+    explicit PolygonCollider2D(std::vector<std::vector<Vector2>> paths);
 
     int pathCount() const { return static_cast<int>(paths_.size()); }
     // Adds empty paths or drops the last ones.
@@ -23,6 +26,8 @@ public:
     const std::vector<Vector2>& points() const { return GetPath(0); }
     void SetPoints(std::vector<Vector2> points) { SetPath(0, std::move(points)); }
 
+    void OnEnable() override;
+
 protected:
     void BuildShapes(detail::ShapeBuilder& builder) const override;
 
@@ -32,6 +37,8 @@ private:
 
     std::vector<std::vector<Vector2>> paths_;
     std::vector<std::vector<Vector2>> pieces_;
+    // The paths came with the constructor and are not cut yet.
+    bool cutPending_ = false;
 };
 
 } // namespace engine

@@ -51,6 +51,17 @@ bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
 
 using Piece = std::vector<size_t>;
 
+// The whole outline, corner by corner, as IsConvex below does it for a piece.
+bool IsConvex(const std::vector<Vector2>& pts) {
+    const size_t n = pts.size();
+    for (size_t i = 0; i < n; ++i) {
+        Vector2 a = pts[(i + n - 1) % n], b = pts[i], c = pts[(i + 1) % n];
+        const float lenProduct = (b - a).magnitude() * (c - b).magnitude();
+        if (Turn(a, b, c) < -1e-6f * lenProduct) return false;
+    }
+    return true;
+}
+
 bool IsConvex(const Piece& piece, const std::vector<Vector2>& pts) {
     const size_t n = piece.size();
     for (size_t i = 0; i < n; ++i) {
@@ -140,11 +151,10 @@ ConvexDecomposition DecomposeConvex(std::span<const Vector2> path, int maxVertic
 
     const size_t limit = static_cast<size_t>(std::max(maxVertices, 3));
     std::vector<Piece> pieces;
-    Piece whole(pts.size());
-    for (size_t i = 0; i < whole.size(); ++i)
-        whole[i] = i;
-    if (pts.size() <= limit && IsConvex(whole, pts)) {
-        pieces.push_back(whole);
+    if (pts.size() <= limit && IsConvex(pts)) {
+        // Already one shape: the cleaned outline is the piece.
+        out.pieces.push_back(std::move(pts));
+        return out;
     } else {
         bool complete = true;
         pieces = EarClip(pts, complete);

@@ -51,7 +51,7 @@ void Rigidbody2D::CreateBody() {
     world_ = &gameObject().engine().physics();
     detail::WorldImpl& w = world_->impl();
     const Vector3 p = transform().position();
-    const float angle = transform().rotation().zAngle() * kDeg2Rad;
+    const float angle = BodyAngle(transform().rotation());
     b2BodyDef def;
     def.type = ToB2(type_);
     def.position.Set(p.x, p.y);
@@ -147,7 +147,7 @@ void Rigidbody2D::PushPose() {
     const Vector3 p = transform().position();
     z_ = p.z;
     // Whole turns are kept so that joint angles do not jump.
-    const float angle = NearestTurn(transform().rotation().zAngle() * kDeg2Rad, written_[2]);
+    const float angle = NearestTurn(BodyAngle(transform().rotation()), written_[2]);
     if (Close(p.x, written_[0]) && Close(p.y, written_[1]) && Close(angle, written_[2])) return;
     body_->SetTransform(b2Vec2(p.x, p.y), angle);
     if (type_ != RigidbodyType2D::Static) body_->SetAwake(true);

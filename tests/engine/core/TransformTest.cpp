@@ -64,3 +64,34 @@ TEST(TransformTest, ParentingComposesAndKeepsWorldPose) {
     parent.transform().SetParent(&child.transform()); // a cycle is refused
     EXPECT_EQ(parent.transform().parent(), nullptr);
 }
+
+// The inverse a transform keeps for placing children follows every move above it as well as its
+// own, and an unrotated transform maps points as its position and scale alone say.
+TEST(TransformTest, WorldToLocalFollowsMovesAboveIt) {
+    Headless h;
+    Engine& e = h.engine();
+    SceneObject& top = e.CreateObject("top");
+    SceneObject& middle = e.CreateObject("middle", &top.transform());
+    SceneObject& child = e.CreateObject("child", &middle.transform());
+    middle.transform().SetLocalPosition({1, 0, 0});
+    ExpectNear(middle.transform().InverseTransformPoint({3, 0, 0}), {2, 0, 0});
+
+    top.transform().SetPosition({0, 5, 0});
+    ExpectNear(middle.transform().InverseTransformPoint({3, 5, 0}), {2, 0, 0});
+    top.transform().SetLocalScale({2, 2, 1});
+    ExpectNear(middle.transform().InverseTransformPoint({4, 5, 0}), {1, 0, 0});
+    top.transform().SetRotation(Quaternion::Euler(0, 0, 90));
+    ExpectNear(middle.transform().InverseTransformPoint({0, 9, 0}), {1, 0, 0});
+
+    child.transform().SetPosition({0, 9, 0});
+    ExpectNear(child.transform().localPosition(), {1, 0, 0});
+    ExpectNear(child.transform().position(), {0, 9, 0});
+
+    SceneObject& flat = e.CreateObject("flat");
+    flat.transform().SetPosition({1.5f, -2.25f, 0});
+    flat.transform().SetLocalScale({0.5f, 4, 1});
+    const Vector3 p = flat.transform().TransformPoint({2, 0.25f, 0});
+    EXPECT_EQ(p.x, 2.5f);
+    EXPECT_EQ(p.y, -1.25f);
+    EXPECT_EQ(p.z, 0.0f);
+}

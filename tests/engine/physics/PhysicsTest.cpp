@@ -805,6 +805,28 @@ TEST(PhysicsTest, PolygonWithManyCornersBecomesSeveralShapes) {
     EXPECT_NEAR(poly.bounds().size().x, 2, 0.05f);
 }
 
+// Outlines given with the component are cut when it goes live, as outlines set afterwards are:
+// the same shapes, and a degenerate one named once.
+TEST(PhysicsTest, PolygonMadeWithItsOutlinesMatchesOneGivenThemLater) {
+    std::vector<std::vector<Vector2>> paths = {{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}},
+                                               {{3, 0}, {4, 0}, {5, 0}}};
+    Board b;
+    ScopedLogCapture capture;
+    Log::SetStderr(false);
+    SceneObject& later = b.e.CreateObject("later");
+    later.AddComponent<PolygonCollider2D>().SetPaths(paths);
+    SceneObject& made = b.e.CreateObject("made");
+    auto& poly = made.AddComponent<PolygonCollider2D>(paths);
+    Log::SetStderr(true);
+    EXPECT_EQ(poly.pathCount(), 2);
+    EXPECT_EQ(poly.shapeCount(), later.GetComponent<PolygonCollider2D>()->shapeCount());
+    EXPECT_EQ(poly.shapeCount(), 2);
+    EXPECT_TRUE(poly.OverlapPoint({0.5f, 1.5f}));
+    EXPECT_FALSE(poly.OverlapPoint({1.5f, 1.5f}));
+    EXPECT_EQ(capture->Count(LogLevel::Warning), 2u);
+    EXPECT_EQ(capture->Count("made", true), 1u);
+}
+
 // A shape still being laid out flips kind in place; one with a touching pair is remade, so the
 // pair begins again as the new kind.
 TEST(PhysicsTest, ATriggerFlipTakesEffectWithAndWithoutTouchingPairs) {
