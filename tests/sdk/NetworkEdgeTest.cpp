@@ -7,6 +7,7 @@
 #include "sdk/core/OrvaneSdk.h"
 #include "sdk/log/DWHLog.h"
 #include "sdk/log/LogSendService.h"
+#include "support/LoopbackListener.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -22,66 +23,29 @@ namespace {
 using namespace Orvane;
 using sdktest::SdkFixture;
 
-// A loopback port whose connections complete and then hear nothing, ever.
-class SilentHost {
+// A loopback port whose connections complete and then hear nothing, ever: the kernel completes
+// the handshakes of the backlog and nobody reads or answers.
+class SilentHost : public LoopbackListener {
 public:
-    SilentHost() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        // The kernel completes the handshakes of the backlog; nobody ever reads or answers.
-        const bool ready = fd_ >= 0 &&
-                           ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
-                           ::listen(fd_, 64) == 0 &&
-                           ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) == 0;
-        if (ready) port_ = ntohs(address.sin_port);
-    }
-    ~SilentHost() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    SilentHost(const SilentHost&) = delete;
-    SilentHost& operator=(const SilentHost&) = delete;
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    int port() const { return port_; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
+    SilentHost() : LoopbackListener(64) {}
 };
 
 // A loopback port that answers every request 200 with a body it never stops sending (up to a
 // bound, then it holds the connection open).
-class FloodingHost {
+class FloodingHost : public LoopbackListener {
 public:
-    FloodingHost() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-            ::listen(fd_, 8) != 0 ||
-            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-            return;
-        port_ = ntohs(address.sin_port);
-        thread_ = std::jthread([this] { Serve(); });
+    FloodingHost() : LoopbackListener(8) {
+        if (port() != 0) thread_ = std::jthread([this] { Serve(); });
     }
     ~FloodingHost() {
-        ::shutdown(fd_, SHUT_RDWR);
+        ::shutdown(fd(), SHUT_RDWR);
         if (thread_.joinable()) thread_.join();
-        ::close(fd_);
     }
-    FloodingHost(const FloodingHost&) = delete;
-    FloodingHost& operator=(const FloodingHost&) = delete;
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    int port() const { return port_; }
 
 private:
     void Serve() {
         for (;;) {
-            const int client = ::accept(fd_, nullptr, nullptr);
+            const int client = ::accept(fd(), nullptr, nullptr);
             if (client < 0) return;
             const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 1000000000\r\n\r\n";
             bool open = ::send(client, head.data(), head.size(), MSG_NOSIGNAL) > 0;
@@ -91,8 +55,6 @@ private:
             ::close(client);
         }
     }
-    int fd_ = -1;
-    int port_ = 0;
     std::jthread thread_;
 };
 
