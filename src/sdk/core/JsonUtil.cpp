@@ -1,5 +1,7 @@
 #include "sdk/core/JsonUtil.h"
 
+#include "engine/core/JsonOutline.h"
+
 #include <cmath>
 #include <limits>
 
@@ -37,49 +39,7 @@ void JsonUtil::AppendQuotedJson(std::string& out, std::string_view json) {
 }
 
 std::vector<std::string_view> JsonUtil::ArrayElements(std::string_view text) {
-    std::vector<std::string_view> out;
-    const auto space = [&](size_t i) {
-        while (i < text.size() &&
-               (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
-            ++i;
-        return i;
-    };
-    size_t i = space(0);
-    if (i >= text.size() || text[i] != '[') return out;
-    i = space(i + 1);
-    if (i < text.size() && text[i] == ']') return out;
-    while (i < text.size()) {
-        const size_t start = i;
-        size_t depth = 0;
-        bool inString = false;
-        for (; i < text.size(); ++i) {
-            const char c = text[i];
-            if (inString) {
-                if (c == '\\')
-                    ++i;
-                else if (c == '"')
-                    inString = false;
-            } else if (c == '"') {
-                inString = true;
-            } else if (c == '[' || c == '{') {
-                ++depth;
-            } else if (c == ']' || c == '}') {
-                if (depth == 0) break;
-                --depth;
-            } else if (c == ',' && depth == 0) {
-                break;
-            }
-        }
-        if (i >= text.size()) return out; // cut off: the last element is not whole
-        size_t end = i;
-        while (end > start && (text[end - 1] == ' ' || text[end - 1] == '\t' ||
-                               text[end - 1] == '\n' || text[end - 1] == '\r'))
-            --end;
-        out.push_back(text.substr(start, end - start));
-        if (text[i] == ']') return out;
-        i = space(i + 1);
-    }
-    return out;
+    return engine::OutlineJsonArray(text).items;
 }
 
 std::string JsonUtil::RemoveControlChars(std::string_view text) {

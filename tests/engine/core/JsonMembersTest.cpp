@@ -62,10 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"b": "}{,", "c": 1e999, "a": {"t": "],"}})",
                     R"({"b": "}{,", "a": {"t": "],"}})",
                     {"c"}},
+        // Brackets are counted, not matched: a value that pairs them wrongly costs only itself.
+        MembersCase{
+            "MismatchedBracket", R"({"a": [1, }, "c": 3, "b": 1e400})", R"({"c": 3})", {"a", "b"}},
         MembersCase{"RepeatedNameLastGood", R"({"a": 1e400, "a": 2})", R"({"a": 2})", {"a"}},
         MembersCase{"NotAnObject", "[1, 2]", "", {}},
         MembersCase{"MissingComma", R"({"a": {"int": 1} "b": 1e400})", "", {}},
-        MembersCase{"MismatchedBracket", R"({"a": [1, }, "b": 1e400})", "", {}},
         MembersCase{"TrailingText", R"({"a": 1e400} x)", "", {}},
         MembersCase{"Truncated", R"({"a": 1e400, "b": [1)", "", {}},
         MembersCase{"BadWord", R"({"a": tru e, "b": 1e400})", "", {}},
