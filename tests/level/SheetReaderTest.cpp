@@ -146,11 +146,7 @@ std::vector<SheetCase> Cases() {
          "id\tcount\nA\t1\n\n",
          {{"{id:A count:1}", "{}"}},
          {}},
-        {"CarriageReturnsAreTrimmed",
-         Reader::X,
-         "id\tcount\r\nA\t1\r\n",
-         {{"{id:A count:1}"}},
-         {}},
+        {"CarriageReturnsAreTrimmed", Reader::X, "id\tcount\r\nA\t1\r\n", {{"{id:A count:1}"}}, {}},
         {"EmptyTextCellIsSetEmpty", Reader::X, "id\tcount\n\t5\n", {{"{id: count:5}"}}, {}},
         {"EmptyNumberCellLeavesTheField", Reader::X, "count\tid\n\tA\n", {{"{id:A}"}}, {}},
         {"OnlyOneCharacterBooleansCount",
@@ -207,11 +203,7 @@ std::vector<SheetCase> Cases() {
          "tags\tnumbers\na,,b\t1,x,3\n",
          {{"{tags:a|b numbers:1|3}"}},
          {}},
-        {"NoFloatLists",
-         Reader::Tiny,
-         "weights\n0.5,2\n",
-         {{"{}"}},
-         {"Unsupported type: 0.5,2"}},
+        {"NoFloatLists", Reader::Tiny, "weights\n0.5,2\n", {{"{}"}}, {"Unsupported type: 0.5,2"}},
         {"NoLongIntegers", Reader::X, "big\n9000000000\n", {{"{}"}}, {}},
         {"LongIntegers", Reader::Tiny, "big\n9000000000\n", {{"{big:9000000000}"}}, {}},
         {"CustomNameLogged", Reader::X, "memo\nhello\n", {{"{note:hello}"}}, {}},
@@ -310,9 +302,10 @@ TEST_F(SheetReaderTest, RowsPastTheBoundAreSetAsideAndNamedOnce) {
     const auto rows = TinyReader::Load<Row>(content);
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->size(), SheetLimits::kMaxRows - 1);
-    EXPECT_EQ(log->Count(fmt::format("[TinyReader] sheet longer than {} rows; the rest is set aside",
-                                     SheetLimits::kMaxRows)),
-              1u);
+    EXPECT_EQ(
+        log->Count(fmt::format("[TinyReader] sheet longer than {} rows; the rest is set aside",
+                               SheetLimits::kMaxRows)),
+        1u);
 }
 
 } // namespace
