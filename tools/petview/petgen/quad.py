@@ -109,7 +109,7 @@ def body_sprite(stem, S):
     out.append(S.get("body_marks", ""))
     out.append(shape(('e', 64, 100, 7, 4), fill="#FFFFFF", fill_opacity="0.3"))
     write_sprite(f"pet_{stem}_body", defs, "\n".join(o for o in out if o),
-                 (45, 84, 105, 143), BODY_P)
+                 (42, 81, 108, 146), BODY_P)
 
 
 def leg_sprites(stem, S):
@@ -120,11 +120,12 @@ def leg_sprites(stem, S):
     pads = S.get("pad", "#FF9DB0")
     hind = [blob([('r', -7, -6, 14, 18, 7)], leg), outlined(('e', 0, 11, S.get("hind_rx", 11), 7), paw),
             line("M-3.5 13V16.5", INK, 1.8, 0.6), line("M3.5 13V16.5", INK, 1.8, 0.6)]
-    write_sprite(f"pet_{stem}_leg_back", defs, "\n".join(hind), (-14, -10, 14, 21))
+    rx = S.get("hind_rx", 11)
+    write_sprite(f"pet_{stem}_leg_back", defs, "\n".join(hind), (-rx - 5, -12, rx + 5, 23))
     # front leg (arm): shoulder at (0, 0), paw centre 14 below
     arm = [blob([('r', -6.5, -6, 13, 26, 6.5)], leg), outlined(('e', 0, 20, 8.5, 7.5), paw),
            shape(('e', 0, 22, 3, 2.2), fill=pads, fill_opacity="0.8")]
-    write_sprite(f"pet_{stem}_leg_front", defs, "\n".join(arm), (-12, -10, 12, 31))
+    write_sprite(f"pet_{stem}_leg_front", defs, "\n".join(arm), (-13, -12, 13, 33))
 
 
 def build_quad(stem, S):

@@ -31,7 +31,7 @@ def cat_ear(stem, S):
 def cat_tail(stem, S):
     d = "M97 128C120 130 130 112 126 96C124 90 118 89 116 94"
     body = stroke_tube(d, "#F5972F", 10.5) + "\n" + line("M124.5 101Q128 98 128.5 93", "#D9701C", 5, 0.8)
-    write_sprite(f"pet_{stem}_tail", [], body, (86, 82, 138, 140), TAIL_P)
+    write_sprite(f"pet_{stem}_tail", [], body, (84, 79, 141, 143), TAIL_P)
 
 
 CAT = dict(
@@ -102,7 +102,7 @@ def bunny_ear(stem, S):
 def bunny_tail(stem, S):
     defs = [grad("puff", "#FFFFFF", "#E2E2EC", 102, 130)]
     body = blob([('c', 108, 122, 9), ('c', 101, 126, 6), ('c', 112, 114, 6)], "url(#puff)")
-    write_sprite(f"pet_{stem}_tail", defs, body, (90, 102, 122, 136), (100, 126))
+    write_sprite(f"pet_{stem}_tail", defs, body, (87, 99, 125, 139), (100, 126))
 
 
 BUNNY = dict(
