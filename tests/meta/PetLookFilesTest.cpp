@@ -1,6 +1,6 @@
 // The shipped pet looks (assets/config/pets/*.json) as the catalogue loads them: every clip the
 // game plays is there, every part has its sprite, every track reaches a part, no clip leaves a pose
-// behind for the next, and a look nobody animates shows no heart, tears or happy face.
+// behind for the next, and a look nobody animates shows no heart, tears, happy face or closed eyes.
 
 #include "meta/pets/PetConfigAsset.h"
 
@@ -38,7 +38,7 @@ const std::vector<ShippedPet> kPets = {
 };
 
 // Parts kept out of sight until a clip shows them.
-const std::set<std::string> kShownByClips = {"Heart", "Tears", "HeadHappy"};
+const std::set<std::string> kShownByClips = {"Heart", "Tears", "HeadHappy", "Blink"};
 
 class PetLookFilesTest : public ::testing::TestWithParam<ShippedPet> {
 protected:
@@ -114,7 +114,7 @@ TEST_P(PetLookFilesTest, EveryClipSetsWhatAnyClipOfItsLookMoves) {
     }
 }
 
-TEST_P(PetLookFilesTest, AsBuiltShowsNoHeartTearsOrHappyFace) {
+TEST_P(PetLookFilesTest, AsBuiltHidesWhatOnlyClipsShow) {
     Headless headless;
     for (const auto& [lookName, look] : Looks()) {
         SceneObject& pet = headless.engine().Instantiate(look->pet);

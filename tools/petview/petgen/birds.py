@@ -87,6 +87,11 @@ def bird_sprites(stem, B):
         out.append(shape(('p', d), fill="#7FD0FF", stroke="#1F6FB5", stroke_width=1.8, stroke_linejoin="round"))
         out.append(shape(('c', x - 1.3 * s, y + 1.5 * s, 1.3 * s), fill="#FFFFFF"))
     write_sprite(f"pet_{stem}_tears", [], "\n".join(out), (fc[0] - 38, fc[1] - 10, fc[0] + 38, fc[1] + 8), fc)
+    ey = fc[1] - 12
+    t = (ey - 40) / (134 - 40)
+    lid = mix(B["body0"], B["body1"], t)
+    blink_sprite(stem, [lid, lid], [(fc[0] - B["eye_dx"], ey), (fc[0] + B["eye_dx"], ey)], (10.5, 12),
+                 box=(fc[0] - 30, ey - 14, fc[0] + 30, ey + 14), pivot=(fc[0], ey))
     heart_sprite(stem)
     shadow_sprite(stem, 40)
 
@@ -108,6 +113,7 @@ def rig_bird(stem, B, look_name):
     L.part("Head", f"pet_{stem}_head_{'sad' if trapped else 'happy'}", "Body", B["face_c"], 4)
     if trapped:
         L.part("HeadHappy", f"pet_{stem}_head_happy", "Head", B["face_c"], 5, alpha=0)
+        L.part("Blink", f"pet_{stem}_blink", "Head", (B["face_c"][0], B["face_c"][1] - 12), 5, alpha=0)
         L.part("Tears", f"pet_{stem}_tears", "Head", B["face_c"], 7, alpha=0)
     L.part("Heart", f"pet_{stem}_heart", "", HEART_P, 12, alpha=0)
     L.sounds = [B["sound"]]
@@ -126,6 +132,7 @@ def clips_bird_trapped(L, B):
         *sym("Wing", "rotation", loop_keys(n, [0, 4])),
         *T(loop_keys(n, [0, 6])),
         ("Tears", "alpha", [[0, 0]]), ("HeadHappy", "alpha", [[0, 0]]), ("Head", "alpha", [[0, 1]]),
+        ("Blink", "alpha", BLINK, "linear"),
     ])
     n = 1.6
     jit = [[n * i / 16, (1.5 if i % 2 else -1.5), 0] for i in range(16)] + [[n, -1.5, 0]]

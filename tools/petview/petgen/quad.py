@@ -16,6 +16,8 @@ HEAD_PATH = ("M-46 6C-46.67 -1.67 -44.67 -13.33 -40 -20C-35.33 -26.67 -24.67 -31
              "C44.67 -13.33 46.67 -1.67 46 6C45.33 13.67 43.67 21.33 36 26C28.33 30.67 12 34 0 34"
              "C-12 34 -28.33 30.67 -36 26C-43.67 21.33 -45.33 13.67 -46 6Z")
 BODY_PATH = "M75 88C92 88 101 104 101 119C101 133 90 139 75 139C60 139 49 133 49 119C49 104 58 88 75 88Z"
+# One blink a little before the middle of a 2.4 s idle loop.
+BLINK = [[0, 0], [1.0, 0], [1.02, 1], [1.14, 1], [1.16, 0], [2.4, 0]]
 HEART = ("M0 6.3C-8.4 0.7 -7.7 -6.3 -3.15 -6.3C-1.05 -6.3 0 -4.2 0 -3.15C0 -4.2 1.05 -6.3 3.15 -6.3"
          "C7.7 -6.3 8.4 0.7 0 6.3Z")
 
@@ -77,6 +79,22 @@ def head_sprite(stem, S, mood):
                  (-58, -46 - 32, 58, 40 - 32 + 4), (0, 0))
 
 
+def mix(c0, c1, t):
+    a = [int(c0[i:i + 2], 16) for i in (1, 3, 5)]
+    b = [int(c1[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#" + "".join(f"{round(x + (y - x) * t):02X}" for x, y in zip(a, b))
+
+
+def blink_sprite(stem, lids, centres, size, lash=INK, box=(-30, -15, 30, 13), pivot=(0, -1)):
+    """Closed eyelids over the sad eyes, each in the colour of the fur around it."""
+    out = []
+    for (ex, ey), lid in zip(centres, lids):
+        out.append(shape(('e', ex, ey, size[0], size[1]), fill=lid))
+        out.append(line(f"M{ex - 8} {ey + 1}Q{ex} {ey + 6} {ex + 8} {ey + 1}", lash, 3.2))
+        out.append(line(f"M{ex - 7} {ey + 3.5}L{ex - 10} {ey + 6}", lash, 2.2))
+    write_sprite(f"pet_{stem}_blink", [], "\n".join(out), box, pivot)
+
+
 def tears_sprite(stem):
     out = []
     for (x, y, s) in ((-29, 9, 1), (29, 10, 0.85)):
@@ -129,6 +147,8 @@ def leg_sprites(stem, S):
 
 
 def build_quad(stem, S):
+    lid = S.get("lid", mix(S["fur0"], S["fur1"], 0.5))
+    blink_sprite(stem, [lid, S.get("lid_r", lid)], [(-18, -1), (18, -1)], (11.5, 13), S.get("lash", INK))
     head_sprite(stem, S, "sad")
     head_sprite(stem, S, "happy")
     tears_sprite(stem)
@@ -167,6 +187,7 @@ def rig_quad(stem, S, look_name):
            rot=-ear_rest, scale=(-1, 1))
     if trapped:
         L.part("HeadHappy", f"pet_{stem}_head_happy", "Head", NECK, 7, alpha=0)
+        L.part("Blink", f"pet_{stem}_blink", "Head", (HEAD_C[0], HEAD_C[1] - 1), 7, alpha=0)
         L.part("Tears", f"pet_{stem}_tears", "Head", (HEAD_C[0], HEAD_C[1] + 9), 8, alpha=0)
     L.part("Heart", f"pet_{stem}_heart", "", HEART_P, 12, alpha=0)
     L.scale = [0.55, 0.55, 0.55]
@@ -224,6 +245,7 @@ def clips_trapped(L, S):
         ("Tears", "alpha", [[0, 0]]),
         ("HeadHappy", "alpha", [[0, 0]]),
         ("Head", "alpha", [[0, 1]]),
+        ("Blink", "alpha", BLINK, "linear"),
     ])
     # sad: head droops and sways, the body trembles, ears hang, tears run down
     n = 1.6

@@ -190,8 +190,6 @@ class Look:
             d = dict(name=p["name"], sprite=p["sprite"], parent=p["parent"],
                      position=p["position"], rotation=p["rotation"], scale=scale,
                      order=p["order"])
-            if p["alpha"] != 1:
-                d["alpha"] = p["alpha"]
             parts.append(d)
         return dict(scale=self.scale, offset=self.offset, parts=parts, animations=anims,
                     sounds=self.sounds)

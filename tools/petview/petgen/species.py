@@ -84,6 +84,7 @@ DOG = dict(
         shape(('c', 75, 105, 5.5), fill="#FFC83D", stroke=INK, stroke_width=2.5),
         shape(('c', 73.5, 103.5, 1.5), fill="#FFFFFF", fill_opacity="0.8")]),
     mouth_y=24,
+    lid_r="#D49A5C",
     ear_sprite=dog_ear, tail_sprite=dog_tail, ear_base=(-40, -22), ear_order=5,
     ear_droop=14, ear_flat=-18, ear_perk=-25, ear_fly=-70, tail_swing=1.6,
 )
@@ -194,7 +195,7 @@ PANDA = dict(
     muzzle=shape(('e', 0, 16, 14, 10), fill="#FFFFFF"),
     nose="\n".join([shape(('p', "M-5 10Q0 7.5 5 10Q4 14 0 15Q-4 14 -5 10Z"), fill="#2C2C34"),
                     shape(('e', -1.5, 9.5, 1.8, 1), fill="#FFFFFF", fill_opacity="0.7")]),
-    eye="#1A1A20", eye_rim="#FFFFFF", happy_eye="#FFFFFF", happy_eye_under=INK, brow="#2C2C34",
+    eye="#1A1A20", eye_rim="#FFFFFF", lid="#2C2C34", lash="#FFFFFF", happy_eye="#FFFFFF", happy_eye_under=INK, brow="#2C2C34",
     mouth_y=23,
     belly=shape(('e', 75, 122, 14, 13), fill="#FFFFFF"),
     body_marks=shape(('p', "M52 104C58 94 66 90 75 90C84 90 92 94 98 104C92 106 84 101 75 101C66 101 58 106 52 104Z"),
