@@ -23,60 +23,59 @@ constexpr Vector2 kTop{0.5f, 1};
 constexpr Vector2 kBottom{0.5f, 0};
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kPanelSize{980, 1700};
-constexpr Vector2 kCellSize{250, 280};
-constexpr Vector2 kCellSpacing{38, 30};
+// The album tile art is 300 x 340; cells draw it at 0.84.
+constexpr Vector2 kCellSize{252, 286};
+constexpr Vector2 kCellSpacing{30, 24};
 constexpr Vector2 kGridSize{860, 960};
-// The gold of the selected card's rim.
-constexpr Color kGold{1, 0.78f, 0.24f, 1};
-// A locked pet shows as a dark silhouette on a paler card.
-constexpr Color kSilhouette{0.34f, 0.27f, 0.24f, 1};
-constexpr Color kLockedCard{0.86f, 0.82f, 0.76f, 1};
-constexpr Color kLockedText{0.55f, 0.47f, 0.40f, 1};
+constexpr float kPreviewSize = 500;
+// A locked pet shows as a dark silhouette on the grey tile.
+constexpr Color kSilhouette{0.30f, 0.28f, 0.28f, 0.85f};
+constexpr Color kLockedText{0.45f, 0.42f, 0.40f, 1};
 
-// One pet card: the rim shown when selected, the card, the pet's icon, its name (or its unlock
-// level) and the padlock of a locked pet.
+// One pet tile: the tile (grey while locked), the pet's portrait standing on the tile's floor
+// shade, its name (or unlock level) in the name band, the gold rim when selected and the lock of
+// a locked pet.
 void BuildPetItem(SceneObject& root) {
     RectOf(root);
     PetItem& item = root.AddComponent<PetItem>();
 
-    Image& rim = hud::AddImage(root.transform(), "Highlight", "panel_inner", kCentre, {0, 0},
-                               kCellSize + Vector2{22, 22}, true);
-    rim.SetColor(kGold);
-    rim.raycastTarget = false;
-    Button& card =
-        hud::AddButton(root.transform(), "Card", "panel_inner", kCentre, {0, 0}, kCellSize, true);
+    Button& card = hud::AddButton(root.transform(), "Card", "album_item_bg", kCentre, {0, 0},
+                                  kCellSize, false);
     popup::AddPressEffect(card);
     card.onClick.Add(item, [&item] { item.OnClicked(); });
-    Image& cardImage = *card.gameObject().GetComponent<Image>();
+    Image& tile = *card.gameObject().GetComponent<Image>();
 
     Image& icon =
-        hud::AddImage(card.transform(), "Icon", "pet_cat_icon", kTop, {0, -118}, {190, 190});
+        hud::AddImage(card.transform(), "Icon", "pet_cat_icon", kTop, {0, -112}, {156, 156});
     icon.preserveAspect = true;
     icon.raycastTarget = false;
     Text& name =
-        hud::AddLabel(card.transform(), "Name", "", kBottom, {0, 44}, {226, 56}, 40, hud::kInk);
+        hud::AddLabel(card.transform(), "Name", "", kBottom, {0, 56}, {186, 44}, 36, hud::kInk);
     name.resizeTextForBestFit = true;
-    name.resizeTextMinSize = 26;
-    name.resizeTextMaxSize = 40;
-    Image& padlock =
-        hud::AddImage(card.transform(), "Padlock", "padlock", kTop, {0, -160}, {96, 96});
-    padlock.preserveAspect = true;
-    padlock.raycastTarget = false;
+    name.resizeTextMinSize = 24;
+    name.resizeTextMaxSize = 36;
+    Image& lock = hud::AddImage(card.transform(), "Lock", "icon_lock", kTop, {0, -120}, {72, 84});
+    lock.preserveAspect = true;
+    lock.raycastTarget = false;
+    Image& rim = hud::AddImage(card.transform(), "Highlight", "album_item_selected", kCentre,
+                               {0, 0}, kCellSize);
+    rim.raycastTarget = false;
 
+    const SpriteRef open = Sprites::Get("album_item_bg");
+    const SpriteRef locked = Sprites::Get("album_item_locked");
     VisualStateSwitcher& states = root.AddComponent<VisualStateSwitcher>();
-    const auto look = [&](const char* stateName, Color iconColour, Color cardColour,
+    const auto look = [&](const char* stateName, const SpriteRef& tileSprite, Color iconColour,
                           Color textColour) -> VisualStateSwitcher::State& {
         VisualStateSwitcher::State& state = states.AddState(stateName);
-        state.colors = {{Ref<Graphic>(&icon), iconColour},
-                        {Ref<Graphic>(&cardImage), cardColour},
-                        {Ref<Graphic>(&name), textColour}};
+        state.sprites = {{Ref<Image>(&tile), tileSprite}};
+        state.colors = {{Ref<Graphic>(&icon), iconColour}, {Ref<Graphic>(&name), textColour}};
         return state;
     };
-    look("normal", Color::white(), Color::white(), hud::kInk);
-    look("selected", Color::white(), Color::white(), hud::kInk).activeObjects = {
+    look("normal", open, Color::white(), hud::kInk);
+    look("selected", open, Color::white(), hud::kInk).activeObjects = {
         Ref<SceneObject>(&rim.gameObject())};
-    look("locked", kSilhouette, kLockedCard, kLockedText).activeObjects = {
-        Ref<SceneObject>(&padlock.gameObject())};
+    look("locked", locked, kSilhouette, kLockedText).activeObjects = {
+        Ref<SceneObject>(&lock.gameObject())};
     states.defaultState = PetItem::kStateNormal;
 
     item.petName = &name;
@@ -97,27 +96,26 @@ void BuildPetCollection(SceneObject& root) {
     screen.canvasGroup = &content.AddComponent<CanvasGroup>();
     Transform& body = content.transform();
 
-    Image& stage =
-        hud::AddImage(body, "PreviewPlate", "panel_inner", kTop, {0, -410}, {860, 480}, true);
+    // The selected pet stands on the podium of the preview stage.
+    Image& stage = hud::AddImage(body, "PreviewStage", "album_preview_bg", kTop, {0, -410},
+                                 {kPreviewSize, kPreviewSize});
     stage.raycastTarget = false;
-    Image& glow =
-        hud::AddImage(stage.transform(), "Glow", "popup_glow", kCentre, {0, 30}, {520, 520});
-    glow.raycastTarget = false;
     Image& preview =
-        hud::AddImage(stage.transform(), "Preview", "pet_cat_icon", kCentre, {0, 36}, {360, 360});
+        hud::AddImage(stage.transform(), "Preview", "pet_cat_icon", kCentre, {0, 6}, {310, 310});
     preview.preserveAspect = true;
     preview.raycastTarget = false;
     screen.petPreview = &preview;
-    Image& lock = hud::AddImage(stage.transform(), "Lock", "padlock", kCentre, {0, 36}, {200, 200});
+    Image& lock =
+        hud::AddImage(stage.transform(), "Lock", "icon_lock", kCentre, {0, 40}, {144, 168});
     lock.preserveAspect = true;
     lock.raycastTarget = false;
     screen.lockIcon = &lock.gameObject();
-    screen.previewName = &hud::AddLabel(stage.transform(), "Name", "", kBottom, {0, 52}, {600, 74},
-                                        58, Color::white(), 4);
+    screen.previewName = &hud::AddLabel(stage.transform(), "Name", "", kBottom, {0, 36}, {440, 70},
+                                        56, Color::white(), 4);
 
     // The grid scrolls inside a cut-out window of its own.
     Image& window =
-        hud::AddImage(body, "PetList", "panel_inner", kTop, {0, -1160}, kGridSize, true);
+        hud::AddImage(body, "PetList", "panel_inner", kTop, {0, -1150}, kGridSize, true);
     window.SetColor({0.93f, 0.86f, 0.74f, 1});
     window.gameObject().AddComponent<RectMask2D>();
     ScrollList& scroll = window.gameObject().AddComponent<ScrollList>();
@@ -134,8 +132,8 @@ void BuildPetCollection(SceneObject& root) {
     grid.spacing = kCellSpacing;
     grid.columns = 3;
     grid.paddingLeft = (kGridSize.x - 3 * kCellSize.x - 2 * kCellSpacing.x) / 2;
-    grid.paddingTop = 30;
-    grid.paddingBottom = 30;
+    grid.paddingTop = 24;
+    grid.paddingBottom = 24;
     screen.petListView = &grid;
 
     f.close->onClick.Add(screen, [&screen] { screen.OnCloseButtonClicked(); });
