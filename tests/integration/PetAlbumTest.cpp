@@ -153,6 +153,11 @@ TEST_F(PetAlbumTest, ATapSelectsAnUnlockedPetButNotALockedOne) {
     EXPECT_EQ(album.previewName->text, "Mittens");
     EXPECT_TRUE(cards.at("Mittens")->isSelected);
     EXPECT_FALSE(cards.at("B")->isSelected);
+    EXPECT_FALSE(cards.at("B")->selectedGlow->gameObject().activeInHierarchy());
+    game.RunFor(PetItem::kPulseSeconds / 2);
+    const float alpha = cards.at("Mittens")->selectedGlow->color().a;
+    EXPECT_LT(alpha, 0.9f) << "the selected rim pulses";
+    EXPECT_GT(alpha, 0.4f);
 
     // Every show chooses again from the level.
     Close();

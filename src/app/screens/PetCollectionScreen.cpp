@@ -81,6 +81,7 @@ void BuildPetItem(SceneObject& root) {
     item.petName = &name;
     item.icon = &icon;
     item.visualState = &states;
+    item.selectedGlow = &rim;
 }
 
 void BuildPetCollection(SceneObject& root) {

@@ -1,5 +1,6 @@
 #include "meta/pets/PetItem.h"
 
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VisualStateSwitcher.h"
@@ -42,6 +43,16 @@ void PetItem::Refresh() {
     }
     if (engine::Text* label = petName.get()) label->text = name;
     if (engine::VisualStateSwitcher* switcher = visualState.get()) switcher->SetState(state);
+    if (engine::Image* glow = selectedGlow.get()) {
+        engine::DOKill(*glow);
+        engine::Color full = glow->color();
+        full.a = 1;
+        glow->SetColor(full);
+        if (state == kStateSelected)
+            engine::DOFade(*glow, 0.45f, kPulseSeconds)
+                .SetLoops(-1, engine::LoopType::Yoyo)
+                .SetEase(engine::Ease::InOutSine);
+    }
 }
 
 void PetItem::OnClicked() {

@@ -25,6 +25,8 @@ public:
     engine::Ref<engine::Text> petName;
     engine::Ref<engine::Image> icon;
     engine::Ref<engine::VisualStateSwitcher> visualState;
+    // The selected rim, pulsing while the card is selected.
+    engine::Ref<engine::Image> selectedGlow;
     std::optional<GroupPet> data;
     // The pet's unlock entry, when it has one.
     std::optional<LevelUnlock> unlock;
@@ -40,4 +42,7 @@ public:
     // The pet is the player's (UserDataService::IsPetUnlocked).
     bool IsUnlocked() const;
     const std::string& petId() const;
+
+    // Seconds from full to faint and back of the selected rim's pulse.
+    static constexpr float kPulseSeconds = 0.7f;
 };
