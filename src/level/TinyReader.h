@@ -2,8 +2,8 @@
 // The older twin of XReader, used for the card-reward sheet: the same tables by header, but floats
 // in the invariant format with every number style, lists always split at ",", 64-bit integers
 // read and lists of floats not, and key/value pairs as a list without the empty ones. A record
-// type declares its fields with SheetFields (the optional third argument of a field is its custom
-// column name); see level/SheetFields.h.
+// type declares its fields with SheetFields, whose optional third argument is a field's custom
+// column name (its TinyName); see level/SheetFields.h.
 
 #include "engine/core/Math.h"
 #include "level/SheetFields.h"

@@ -1,8 +1,9 @@
 #pragma once
 // Reads tab-separated designer sheets into records: key/value settings for the variable assets,
 // whole tables by header, and one record written one field per line. Floats are read in the
-// device's number format. A record type declares its fields with SheetFields (the optional third
-// argument of a field is its custom column name); see level/SheetFields.h.
+// device's number format (the C library's numeric locale unless a format is given). A record type
+// declares its fields with SheetFields, whose optional third argument is a field's custom column
+// name (its XName); see level/SheetFields.h.
 
 #include "engine/core/Math.h"
 #include "level/SheetFields.h"

@@ -274,6 +274,11 @@ TEST_F(SheetReaderTest, GetValueConvertsByType) {
     EXPECT_EQ(XReader::GetValue<float>("1,5", kGerman), 1.5f);
     EXPECT_EQ(TinyReader::GetValue<float>("1,5"), 15.f);
     EXPECT_EQ(XReader::GetValue<float>("y"), 0.f);
+    EXPECT_EQ(XReader::GetValue<float>("5."), 5.f);
+    EXPECT_EQ(XReader::GetValue<float>(".5"), 0.5f);
+    EXPECT_EQ(XReader::GetValue<float>("-1e2"), -100.f);
+    EXPECT_EQ(XReader::GetValue<float>("1e40"), 0.f) << "beyond a float";
+    EXPECT_EQ(TinyReader::GetValue<float>("1,000.5"), 1000.5f);
     EXPECT_EQ(XReader::GetValue<bool>("1"), true);
     EXPECT_EQ(XReader::GetValue<bool>("0"), false);
     EXPECT_EQ(XReader::GetValue<Vector3>("1,2,3"), Vector3(1, 2, 3));
@@ -284,6 +289,7 @@ TEST_F(SheetReaderTest, GetValueConvertsByType) {
     EXPECT_EQ(XReader::GetValue<int64_t>("5"), std::nullopt);
     EXPECT_EQ(log->Count("Parse int fail: val x"), 1u);
     EXPECT_EQ(log->Count("Parse float fail: val y"), 1u);
+    EXPECT_EQ(log->Count("Parse float fail: val 1e40"), 1u);
 }
 
 TEST_F(SheetReaderTest, AHostileSheetLogsABoundedNumberOfLines) {

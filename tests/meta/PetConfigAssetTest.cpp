@@ -253,6 +253,21 @@ TEST_F(PetConfigAssetTest, ShippedCatalogueHasTheEightPetsAndTwelveRewards) {
         EXPECT_EQ(asset->levelUnlocks[i].name, unlocks[i].first);
         EXPECT_NE(asset->GetPetConfig(unlocks[i].first), nullptr);
     }
+    for (const GroupPet& pet : asset->petConfigs) {
+        SCOPED_TRACE(pet.id);
+        EXPECT_NE(pet.icon, nullptr);
+        EXPECT_NE(pet.targetIcon, nullptr);
+        EXPECT_NE(pet.sticker, nullptr);
+        EXPECT_TRUE(pet.trappedPet.hasLook);
+        EXPECT_TRUE(pet.releasedPet.hasLook);
+    }
+    for (const CardConfig& card : asset->cardConfigs) {
+        EXPECT_NE(card.background, nullptr) << card.id;
+        EXPECT_NE(card.hiddenSticker, nullptr) << card.id;
+    }
+    for (const StickerConfig& sticker : asset->stickerConfigs)
+        EXPECT_NE(sticker.sticker, nullptr) << sticker.id;
+    EXPECT_EQ(log->Count(LogLevel::Warning), 0u) << "every look file and sprite is there";
     EXPECT_EQ(asset->GetPetConfig("Pip")->type, PetType::Bird);
     EXPECT_EQ(asset->GetPetConfig("Sunny")->type, PetType::Bird);
     EXPECT_EQ(asset->GetPetConfig("Hazel")->type, PetType::Normal);
@@ -334,6 +349,10 @@ INSTANTIATE_TEST_SUITE_P(
             "LookOutsideTheFolder",
             PetsJson(R"({"id": "A", "type": "Bird", "look": "../settings.json"})" + kUnlocks + "}"),
             "pets.json: petConfigs[0].look: expected a path under"},
+        BadCatalogue{
+            "IconInAnotherFolder",
+            PetsJson(R"({"id": "A", "type": "Bird", "icon": "../../secret"})" + kUnlocks + "}"),
+            "pets.json: petConfigs[0].icon: \"../../secret\" is not a sprite name"},
         BadCatalogue{"UnlockLevelNotANumber",
                      R"({"petConfigs": [], "levelUnlocks": [{"id": "A", "levelUnlock": "5"}]})",
                      "pets.json: levelUnlocks[0].levelUnlock: expected a whole number"},
@@ -391,6 +410,9 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"trapped": {"parts": [{"name": "Head", "sprite": "s", "parent": "Body"}]},
                     "released": {}})",
                 "trapped.parts[0].parent: no earlier part named \"Body\""},
+        BadLook{"PartSpriteInAnotherFolder",
+                R"({"trapped": {"parts": [{"name": "A", "sprite": "/etc/x"}]}, "released": {}})",
+                "trapped.parts[0].sprite: \"/etc/x\" is not a sprite name"},
         BadLook{"PartNameWithSlash",
                 R"({"trapped": {"parts": [{"name": "A/B", "sprite": "s"}]}, "released": {}})",
                 "trapped.parts[0].name: expected a name without \"/\""},

@@ -99,6 +99,16 @@ public:
         return object.contains(key) ? String(object, key, field) : std::string();
     }
 
+    // A sprite name of assets/sprites/ (no folders); "" when absent and not required.
+    std::string SpriteName(const Json& object, const char* key, const std::string& field,
+                           bool required) const {
+        std::string name =
+            required ? String(object, key, field) : OptionalString(object, key, field);
+        if (name.find_first_of("/\\") != std::string::npos || name.starts_with('.'))
+            Fail(field, fmt::format("\"{}\" is not a sprite name", name));
+        return name;
+    }
+
     void Object(const Json& value, const std::string& field) const {
         if (!value.is_object()) Fail(field, "expected an object");
     }
@@ -118,9 +128,9 @@ public:
         pet.look = OptionalString(entry, "look", field + ".look");
         if (pet.look.find("..") != std::string::npos || pet.look.starts_with('/'))
             Fail(field + ".look", "expected a path under the catalogue's folder");
-        pet.iconName = OptionalString(entry, "icon", field + ".icon");
-        pet.targetIconName = OptionalString(entry, "targetIcon", field + ".targetIcon");
-        pet.stickerName = OptionalString(entry, "sticker", field + ".sticker");
+        pet.iconName = SpriteName(entry, "icon", field + ".icon", false);
+        pet.targetIconName = SpriteName(entry, "targetIcon", field + ".targetIcon", false);
+        pet.stickerName = SpriteName(entry, "sticker", field + ".sticker", false);
         return pet;
     }
 
@@ -138,8 +148,9 @@ public:
         Object(entry, field);
         CardConfig card;
         card.id = String(entry, "id", field + ".id");
-        card.backgroundName = OptionalString(entry, "background", field + ".background");
-        card.hiddenStickerName = OptionalString(entry, "hiddenSticker", field + ".hiddenSticker");
+        card.backgroundName = SpriteName(entry, "background", field + ".background", false);
+        card.hiddenStickerName =
+            SpriteName(entry, "hiddenSticker", field + ".hiddenSticker", false);
         return card;
     }
 
@@ -147,7 +158,7 @@ public:
         Object(entry, field);
         StickerConfig sticker;
         sticker.id = String(entry, "id", field + ".id");
-        sticker.stickerName = OptionalString(entry, "sticker", field + ".sticker");
+        sticker.stickerName = SpriteName(entry, "sticker", field + ".sticker", false);
         return sticker;
     }
 
@@ -166,7 +177,7 @@ public:
                 Fail(f + ".name", "expected a name without \"/\"");
             if (byName.contains(part.name))
                 Fail(f + ".name", fmt::format("\"{}\" is used twice", part.name));
-            part.sprite = String(entry, "sprite", f + ".sprite");
+            part.sprite = SpriteName(entry, "sprite", f + ".sprite", true);
             const std::string parent = OptionalString(entry, "parent", f + ".parent");
             if (!parent.empty()) {
                 const auto it = byName.find(parent);
