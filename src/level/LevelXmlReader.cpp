@@ -388,9 +388,9 @@ void LevelXmlReader::AddCage(Bar& bar, const MObject& object, const PieceConfig&
     if (!cage) cage = &bar.gameObject().AddComponent<Cage>();
     const GroupPet* group = pets->GetPetConfig(*object.Pet);
     if (!group) {
-        const std::string message =
-            fmt::format("[LevelXmlReader] {}: no pet \"{}\" in the pet catalogue; the cage is empty",
-                        Label(object.Id.value_or("")), *object.Pet);
+        const std::string message = fmt::format(
+            "[LevelXmlReader] {}: no pet \"{}\" in the pet catalogue; the cage is empty",
+            Label(object.Id.value_or("")), *object.Pet);
         Debug::LogWarning(message);
         Report(object, message);
     }

@@ -39,8 +39,7 @@ void AttachCharacter(SceneObject& pet, const GroupPet& group, const PetConfig& c
                      bool trapped) {
     const bool bird = group.type == PetType::Bird;
     Character* character = pet.GetComponent<Character>();
-    if (!character)
-        character = bird ? &pet.AddComponent<Bird>() : &pet.AddComponent<Character>();
+    if (!character) character = bird ? &pet.AddComponent<Bird>() : &pet.AddComponent<Character>();
     character->Init(config);
     if (!trapped) character->CreateCollider(bird);
 }
@@ -142,9 +141,8 @@ void GameplayPetRescue::OnRescue(Cage* cage, const std::string& petId) {
 
     const PetConfigAsset* catalogue = Catalogue();
     if (catalogue && cage) {
-        SceneObject* freed = catalogue->InstantiatePet(petId, false, &transform(),
-                                                       cage->transform().position(),
-                                                       kReleasedScale);
+        SceneObject* freed = catalogue->InstantiatePet(
+            petId, false, &transform(), cage->transform().position(), kReleasedScale);
         if (freed) {
             if (Character* pet = freed->GetComponent<Character>()) pet->Release();
             SortingGroup* group = freed->GetComponent<SortingGroup>();

@@ -119,9 +119,15 @@ Routine IntroAnimationController::IPlay() {
         }
         if (step.cue) {
             switch (*step.cue) {
-                case TimelineCue::ShowBoardFX: ShowBoardFX(); break;
-                case TimelineCue::BoxOpen: OnBoxOpen(); break;
-                case TimelineCue::IntroCompleted: OnIntroCompleted(); break;
+                case TimelineCue::ShowBoardFX:
+                    ShowBoardFX();
+                    break;
+                case TimelineCue::BoxOpen:
+                    OnBoxOpen();
+                    break;
+                case TimelineCue::IntroCompleted:
+                    OnIntroCompleted();
+                    break;
             }
             continue;
         }
@@ -142,7 +148,8 @@ void IntroAnimationController::ShowBoardFX() {
 
 void IntroAnimationController::OnBoxOpen() {
     if (AudioController* audio = AudioController::Instance())
-        audio->PlaySFX(SoundName::Numbered(SoundName::box_pop, gameObject().engine().random().Range(1, 4)));
+        audio->PlaySFX(
+            SoundName::Numbered(SoundName::box_pop, gameObject().engine().random().Range(1, 4)));
 }
 
 void IntroAnimationController::OnIntroCompleted() {
