@@ -13,7 +13,7 @@ namespace petview {
 struct LookPart {
     std::string name;
     std::string sprite;
-    std::string parent; // a part path ("Body/Head"); "" for the pet's root
+    std::string parent; // the name of an earlier part; "" for the pet's root
     engine::Vector2 position;
     float rotation = 0;
     engine::Vector2 scale{1, 1};

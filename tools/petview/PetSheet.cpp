@@ -46,15 +46,13 @@ void AddPet(engine::Engine& engine, const Look& look, engine::Vector2 centre,
     root.transform().SetPosition({centre.x, centre.y, 0});
     auto& group = root.AddComponent<engine::SortingGroup>();
     group.sortingOrder = kOrderPet;
-    std::map<std::string, engine::Transform*> byPath;
+    std::map<std::string, engine::Transform*, std::less<>> byName;
     for (const LookPart& part : look.parts) {
         engine::Transform* parent = &root.transform();
-        std::string path = part.name;
         if (!part.parent.empty()) {
-            const auto it = byPath.find(part.parent);
-            if (it == byPath.end()) continue;
+            const auto it = byName.find(part.parent);
+            if (it == byName.end()) continue;
             parent = it->second;
-            path = part.parent + "/" + part.name;
         }
         engine::SceneObject& object = engine.CreateObject(part.name, parent);
         object.transform().SetLocalPosition({part.position.x, part.position.y, 0});
@@ -66,7 +64,7 @@ void AddPet(engine::Engine& engine, const Look& look, engine::Vector2 centre,
             renderer.sortingOrder = part.order;
             renderer.color.a = part.alpha;
         }
-        byPath[path] = &object.transform();
+        byName.emplace(part.name, &object.transform());
     }
     if (!clip) return;
     auto& animator = root.AddComponent<engine::Animator>();
