@@ -24,9 +24,10 @@ constexpr float kGroundTop = Level::kShownPosition.y - 6.05f;
 constexpr float kGroundThickness = 1;
 constexpr float kGroundLength = 60;
 // The panel hangs under the level plate.
-constexpr Vector2 kPanelPosition{0, -405};
-constexpr float kPanelHeight = 124;
-constexpr float kIconSize = 100;
+// It reaches a little over the board's top rail, above where any piece may sit.
+constexpr Vector2 kPanelPosition{0, -398};
+constexpr float kPanelHeight = 104;
+constexpr float kIconSize = 92;
 constexpr int kOrderBurst = 110;
 
 void AddGround(Engine& engine) {
@@ -75,9 +76,9 @@ Template TargetItem() {
                 icon.raycastTarget = false;
                 item.icon = &icon;
                 item.numberText = &hud::AddLabel(root.transform(), "Number", "x1", {0.5f, 0.5f},
-                                                 {36, -36}, {90, 56}, 44, Color::white(), 4);
+                                                 {38, -28}, {90, 50}, 40, Color::white(), 4);
                 Image& tick = hud::AddImage(root.transform(), "Check", "icon_check", {0.5f, 0.5f},
-                                            {34, -30}, {64, 64});
+                                            {36, -24}, {58, 58});
                 tick.raycastTarget = false;
                 tick.gameObject().SetActive(false);
                 item.chekedIcon = &tick.gameObject();
