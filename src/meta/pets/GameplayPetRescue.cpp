@@ -80,7 +80,9 @@ PetTargetData* GameplayPetRescue::FindTarget(std::string_view petId) {
 }
 
 const PetTargetData* GameplayPetRescue::Target(std::string_view petId) const {
-    return const_cast<GameplayPetRescue*>(this)->FindTarget(petId);
+    auto found = std::find_if(petTargets.begin(), petTargets.end(),
+                              [petId](const PetTargetData& t) { return t.petId == petId; });
+    return found == petTargets.end() ? nullptr : &*found;
 }
 
 void GameplayPetRescue::Init(Level& level) {
