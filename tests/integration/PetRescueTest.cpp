@@ -2,6 +2,7 @@
 // last bolt frees its pet with a burst and sounds, the pet falls, lands, runs off and is gone, and
 // undo brings the cage and its count back.
 
+#include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
@@ -133,6 +134,14 @@ std::vector<Character*> FreedPets(GameFixture& game) {
     return freed;
 }
 
+// The effect source each clip was last started on.
+std::map<std::string, std::string> SourceOf(GameFixture& game) {
+    std::map<std::string, std::string> sources;
+    for (const engine::AudioEvent& play : game.engine().recordingAudio()->Plays())
+        sources[play.clip] = play.sourceName;
+    return sources;
+}
+
 int Count(const std::vector<std::string>& sounds, const std::string& name) {
     return static_cast<int>(std::count(sounds.begin(), sounds.end(), name));
 }
@@ -172,8 +181,13 @@ TEST(PetRescueTest, AFreedPetBreaksOutFallsLandsRunsOffAndUndoPutsItBack) {
     const std::vector<std::string> sounds = game.SoundsPlayed();
     const int first = Count(sounds, "break_1"), second = Count(sounds, "break_2");
     EXPECT_EQ(first + second, 1);
-    EXPECT_EQ(Count(sounds, first ? "break_success_1" : "break_success_2"), 1);
+    const std::string suffix = first ? "1" : "2";
+    EXPECT_EQ(Count(sounds, "break_success_" + suffix), 1);
     EXPECT_EQ(Count(sounds, "pet-cat"), 1);
+    std::map<std::string, std::string> sources = SourceOf(game);
+    EXPECT_EQ(sources["break_" + suffix], "SFX1");
+    EXPECT_EQ(sources["pet-cat"], "SFX2");
+    EXPECT_EQ(sources["break_success_" + suffix], "SFX3");
     bool bursting = false;
     for (engine::ParticleBurst* burst : game.engine().FindObjectsOfType<engine::ParticleBurst>())
         bursting |= burst->name() == "FX Pet Rescue" && burst->isPlaying();
