@@ -9,7 +9,6 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>
-#include <map>
 
 namespace petview {
 
@@ -39,46 +38,27 @@ void AddTile(engine::Engine& engine, engine::Vector2 centre, engine::Vector2 siz
     renderer.sortingOrder = order;
 }
 
-// The look's rig at `centre`, its clip `clip` held at `normalizedTime`.
-void AddPet(engine::Engine& engine, const Look& look, engine::Vector2 centre,
+// The look at `centre`, its clip `clip` held at `normalizedTime`; as built when there is no clip.
+void AddPet(engine::Engine& engine, const PetConfig& look, engine::Vector2 centre,
             const engine::AnimationClip* clip, float normalizedTime) {
-    engine::SceneObject& root = engine.CreateObject(look.name);
-    root.transform().SetPosition({centre.x, centre.y, 0});
-    auto& group = root.AddComponent<engine::SortingGroup>();
-    group.sortingOrder = kOrderPet;
-    std::map<std::string, engine::Transform*, std::less<>> byName;
-    for (const LookPart& part : look.parts) {
-        engine::Transform* parent = &root.transform();
-        if (!part.parent.empty()) {
-            const auto it = byName.find(part.parent);
-            if (it == byName.end()) continue;
-            parent = it->second;
-        }
-        engine::SceneObject& object = engine.CreateObject(part.name, parent);
-        object.transform().SetLocalPosition({part.position.x, part.position.y, 0});
-        object.transform().SetLocalEulerAngles({0, 0, part.rotation});
-        object.transform().SetLocalScale({part.scale.x, part.scale.y, 1});
-        if (!part.sprite.empty()) {
-            auto& renderer = object.AddComponent<engine::SpriteRenderer>();
-            renderer.sprite = engine::Sprites::Get(part.sprite);
-            renderer.sortingOrder = part.order;
-            renderer.color.a = part.alpha;
-        }
-        byName.emplace(part.name, &object.transform());
-    }
+    engine::SceneObject& root =
+        engine.Instantiate(look.pet, {centre.x, centre.y, 0}, engine::Quaternion::identity());
+    if (auto* group = root.GetComponent<engine::SortingGroup>()) group->sortingOrder = kOrderPet;
     if (!clip) return;
     auto& animator = root.AddComponent<engine::Animator>();
-    animator.AddClip(*clip);
+    for (const AnimationInfo& info : look.animations)
+        animator.AddClip(info.clip);
     animator.speed = 0;
     animator.Play(clip->name, normalizedTime);
 }
 
 } // namespace
 
-bool RenderSheet(const std::vector<Look>& looks, const SheetOptions& options, std::string& error) {
+bool RenderSheet(const std::vector<SheetLook>& looks, const SheetOptions& options,
+                 std::string& error) {
     size_t rows = 0;
-    for (const Look& look : looks)
-        rows += std::max<size_t>(look.clips.size(), 1);
+    for (const SheetLook& look : looks)
+        rows += std::max<size_t>(look.config.animations.size(), 1);
     if (rows == 0) {
         error = "no look to draw";
         return false;
@@ -105,14 +85,15 @@ bool RenderSheet(const std::vector<Look>& looks, const SheetOptions& options, st
             camera.orthographicSize = viewHeight / 2;
             camera.backgroundColor = {0.35f, 0.33f, 0.31f, 1};
             size_t row = 0;
-            for (const Look& look : looks) {
+            for (const SheetLook& look : looks) {
                 const bool trapped = look.name == "trapped";
                 const engine::Color shade = trapped ? engine::Color{1.0f, 0.95f, 0.86f, 1}
                                                     : engine::Color{0.86f, 0.93f, 1.0f, 1};
-                const size_t lookRows = std::max<size_t>(look.clips.size(), 1);
+                const std::vector<AnimationInfo>& clips = look.config.animations;
+                const size_t lookRows = std::max<size_t>(clips.size(), 1);
                 for (size_t r = 0; r < lookRows; ++r, ++row) {
                     const engine::AnimationClip* clip =
-                        r < look.clips.size() ? &look.clips[r] : nullptr;
+                        r < clips.size() ? clips[r].clip.get() : nullptr;
                     const float y = -(static_cast<float>(row) + 0.5f) * cell;
                     for (int c = 0; c < columns; ++c) {
                         const float x = (static_cast<float>(c) + 0.5f) * cell;
@@ -121,9 +102,12 @@ bool RenderSheet(const std::vector<Look>& looks, const SheetOptions& options, st
                         AddTile(engine, {x, y + kGroundY - 0.02f}, {cell - 0.06f, 0.03f},
                                 {0.6f, 0.5f, 0.4f, 0.5f}, kOrderTile + 1);
                         if (cageColumn) {
-                            if (!trapped) continue;
+                            if (!trapped) {
+                                if (r == 0) AddPet(engine, look.config, {x, y}, nullptr, 0);
+                                continue;
+                            }
                             // A 150 px pet centred 5 px below the 200 px cage's centre.
-                            AddPet(engine, look, {x, y}, clip, 0);
+                            AddPet(engine, look.config, {x, y}, clip, 0);
                             engine::SceneObject& cage = engine.CreateObject("Cage");
                             cage.transform().SetPosition({x, y + 0.05f, 0});
                             auto& bars = cage.AddComponent<engine::SpriteRenderer>();
@@ -135,7 +119,7 @@ bool RenderSheet(const std::vector<Look>& looks, const SheetOptions& options, st
                         const float steps =
                             static_cast<float>(clip && clip->loop ? samples : samples - 1);
                         const float at = steps > 0 ? static_cast<float>(c) / steps : 0;
-                        AddPet(engine, look, {x, y}, clip, at);
+                        AddPet(engine, look.config, {x, y}, clip, at);
                     }
                 }
             }

@@ -1,13 +1,19 @@
 #pragma once
 // A contact sheet of a pet's looks: one row per clip, its pose sampled at equal steps across the
-// clip, each look's rig built from its parts and posed by the game's animator, rendered offscreen.
+// clip, each look built by the pet catalogue's own loader and posed by the game's animator,
+// rendered offscreen.
 
-#include "PetLook.h"
+#include "meta/pets/PetConfigAsset.h"
 
 #include <string>
 #include <vector>
 
 namespace petview {
+
+struct SheetLook {
+    std::string name; // "trapped" or "released"
+    PetConfig config;
+};
 
 struct SheetOptions {
     std::string path;
@@ -15,11 +21,13 @@ struct SheetOptions {
     int pixelsPerUnit = 80;
     // Each picture's square, in world units.
     float cell = 2.1f;
-    // Adds a column showing the trapped look's first pose behind the cage bars.
+    // Adds a column: the trapped look behind the cage bars, and the released look as built,
+    // before any clip has posed it.
     bool cage = true;
 };
 
 // False, with `error` saying why, when nothing could be drawn or written.
-bool RenderSheet(const std::vector<Look>& looks, const SheetOptions& options, std::string& error);
+bool RenderSheet(const std::vector<SheetLook>& looks, const SheetOptions& options,
+                 std::string& error);
 
 } // namespace petview

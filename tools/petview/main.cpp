@@ -1,7 +1,6 @@
 // petview: draws a contact sheet of a pet look file (assets/config/pets/<stem>.json), one row per
 // clip, for checking the pets' rigs and animations by eye.
 
-#include "PetLook.h"
 #include "PetSheet.h"
 
 #include "engine/core/Assets.h"
@@ -31,8 +30,9 @@ bool ReadFile(const std::string& path, std::string& text) {
 int main(int argc, char** argv) {
     CLI::App app{"Draws a contact sheet of a pet look file: one row per clip (the trapped look's "
                  "first, then the released look's, in file order), the pose sampled at equal "
-                 "steps across each clip, and the trapped look behind the cage in the last "
-                 "column.\n  petview assets/config/pets/cat.json -o docs/screenshots/pets/cat.png"};
+                 "steps across each clip; in the last column the trapped look behind the cage "
+                 "and the released look as built, before any clip.\n  petview "
+                 "assets/config/pets/cat.json -o docs/screenshots/pets/cat.png"};
     std::string input;
     std::string assets;
     petview::SheetOptions options;
@@ -54,14 +54,20 @@ int main(int argc, char** argv) {
         std::cerr << "petview: " << input << ": cannot be read or is too big\n";
         return 1;
     }
-    std::vector<std::string> problems;
-    const std::vector<petview::Look> looks = petview::ReadLooks(text, input, problems);
-    for (const std::string& problem : problems)
-        std::cerr << "petview: " << problem << '\n';
+    // The catalogue's own reader, so that the sheet shows what the game builds.
+    std::vector<petview::SheetLook> looks;
+    for (const char* name : {"trapped", "released"}) {
+        auto look = PetConfigAsset::ReadLook(text, input, name);
+        if (!look) {
+            std::cerr << "petview: " << look.problem().Text() << '\n';
+            return 1;
+        }
+        looks.push_back({name, std::move(*look)});
+    }
     std::string error;
     if (!petview::RenderSheet(looks, options, error)) {
         std::cerr << "petview: " << error << '\n';
         return 1;
     }
-    return problems.empty() ? 0 : 2;
+    return 0;
 }
