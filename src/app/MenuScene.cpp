@@ -8,6 +8,7 @@
 #include "gui/GUIName.h"
 #include "meta/GameService.h"
 #include "meta/MainMenuScene.h"
+#include "meta/pets/CollectionIcon.h"
 
 #include <fmt/format.h>
 
@@ -53,6 +54,14 @@ SceneObject& AddTitle(Engine& engine) {
     settings.onClick.Add(settings, [] {
         if (GUIManager* screens = GUIManager::Get()) screens->ShowGUI(GUIName::GUI_SettingsHandler);
     });
+
+    // The pet album, opposite the settings.
+    Button& album =
+        hud::AddButton(root, "Album", "button_round_green", {0, 1}, {110, -110}, {150, 150}, false);
+    hud::AddImage(album.transform(), "Icon", "icon_album", kCentre, {0, 4}, {112, 112});
+    popup::AddPressEffect(album);
+    CollectionIcon& collection = album.gameObject().AddComponent<CollectionIcon>();
+    album.onClick.Add(collection, [&collection] { collection.OnCollectionButtonClicked(); });
     return canvas.gameObject();
 }
 

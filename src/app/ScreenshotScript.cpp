@@ -43,6 +43,7 @@ const std::map<std::string, std::function<void()>, std::less<>>& Actions() {
         {"loading",
          [] { Show(GUIName::GUI_LoadingHandler, {Loading::Data{[] { return 0.62f; }}}); }},
         {"gameconfig", [] { Show(GUIName::GUI_GameConfigHandler); }},
+        {"album", [] { Show(GUIName::GUI_PetCollectionHandler); }},
         {"message",
          [] {
              MessagePopup::Data data;
@@ -65,7 +66,8 @@ const std::map<std::string, std::function<void()>, std::less<>>& Actions() {
 } // namespace
 
 const char* ScriptedScreenNames() {
-    return "pause, settings, booster, booster-tutorial, timeup, loading, gameconfig, message, "
+    return "pause, settings, booster, booster-tutorial, timeup, loading, gameconfig, album, "
+           "message, "
            "nointernet";
 }
 

@@ -14,3 +14,4 @@ class LoadingOverlayHandler : public RArereruza::GUI::GUIHandlerBase {};
 class MessagePopupHandler : public RArereruza::GUI::GUIHandlerBase {};
 class ClaimBoosterRewardPopupHandler : public RArereruza::GUI::GUIHandlerBase {};
 class NoInternetConnectionPopupHandler : public RArereruza::GUI::GUIHandlerBase {};
+class PetCollectionHandler : public RArereruza::GUI::GUIHandlerBase {};

@@ -253,6 +253,21 @@ TEST_F(PetConfigAssetTest, ShippedCatalogueHasTheEightPetsAndTwelveRewards) {
         EXPECT_EQ(asset->levelUnlocks[i].name, unlocks[i].first);
         EXPECT_NE(asset->GetPetConfig(unlocks[i].first), nullptr);
     }
+    for (const GroupPet& pet : asset->petConfigs) {
+        SCOPED_TRACE(pet.id);
+        EXPECT_NE(pet.icon, nullptr);
+        EXPECT_NE(pet.targetIcon, nullptr);
+        EXPECT_NE(pet.sticker, nullptr);
+        EXPECT_TRUE(pet.trappedPet.hasLook);
+        EXPECT_TRUE(pet.releasedPet.hasLook);
+    }
+    for (const CardConfig& card : asset->cardConfigs) {
+        EXPECT_NE(card.background, nullptr) << card.id;
+        EXPECT_NE(card.hiddenSticker, nullptr) << card.id;
+    }
+    for (const StickerConfig& sticker : asset->stickerConfigs)
+        EXPECT_NE(sticker.sticker, nullptr) << sticker.id;
+    EXPECT_EQ(log->Count(LogLevel::Warning), 0u) << "every look file and sprite is there";
     EXPECT_EQ(asset->GetPetConfig("Pip")->type, PetType::Bird);
     EXPECT_EQ(asset->GetPetConfig("Sunny")->type, PetType::Bird);
     EXPECT_EQ(asset->GetPetConfig("Hazel")->type, PetType::Normal);

@@ -62,6 +62,8 @@ std::vector<ScreenEntry> Entries() {
          ClaimBoosterRewardPopupScreen, Handler<ClaimBoosterRewardPopupHandler>(), Motion::Pop},
         {GUIName::GUI_NoInternetConnectionPopupHandler, "NoInternetConnectionPopup",
          NoInternetConnectionPopupScreen, Handler<NoInternetConnectionPopupHandler>(), Motion::Pop},
+        {GUIName::GUI_PetCollectionHandler, "PetCollection", PetCollectionScreen,
+         Handler<PetCollectionHandler>(), Motion::Pop},
     };
 }
 

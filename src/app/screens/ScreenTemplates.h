@@ -17,5 +17,6 @@ engine::Template LoadingOverlayScreen();
 engine::Template MessagePopupScreen();
 engine::Template ClaimBoosterRewardPopupScreen();
 engine::Template NoInternetConnectionPopupScreen();
+engine::Template PetCollectionScreen();
 
 } // namespace screens
