@@ -28,6 +28,7 @@
 #include "meta/DevTool.h"
 #include "meta/GameService.h"
 #include "meta/UserDataService.h"
+#include "meta/pets/GameplayPetRescue.h"
 
 #include <fmt/format.h>
 
@@ -181,8 +182,10 @@ void GameManager::LoadCurrentLevel() {
         level = found ? found : &root->AddComponent<Level>();
         level->Init();
         level->Hide();
+        if (GameplayPetRescue* rescue = gameplayPetRescue.get()) rescue->Init(*level);
     } else {
         level.reset();
+        if (GameplayPetRescue* rescue = gameplayPetRescue.get()) rescue->Hide();
         Log("Level object must have Level component");
     }
 
