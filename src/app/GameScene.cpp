@@ -5,6 +5,7 @@
 #include "app/DevCanvas.h"
 #include "app/HudBuild.h"
 #include "app/TutorialView.h"
+#include "app/WinPanelBuild.h"
 #include "app/screens/PopupFrame.h"
 
 #include "engine/core/Camera.h"
@@ -367,6 +368,7 @@ void SetUpGameScene(Engine& engine, const GameSceneOptions& options) {
     controller.devCanvas = &devCanvas;
     controller.debugTouch = DebugTouchMarker();
     hud.pause->onClick.Add(controller, [&controller] { controller.Pause(); });
+    BuildWinPanel(engine, controller);
     controllerObject.SetActive(true);
 }
 

@@ -1,0 +1,226 @@
+#include "app/WinPanelBuild.h"
+
+#include "app/HudBuild.h"
+#include "app/screens/PopupFrame.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "gameplay/GameManager.h"
+#include "meta/GameService.h"
+#include "meta/win/CardItem.h"
+#include "meta/win/ProgressionConfigAsset.h"
+#include "meta/win/StickerItem.h"
+#include "meta/win/WinPanel.h"
+
+#include <array>
+
+using namespace engine;
+
+namespace {
+
+constexpr Vector2 kTop{0.5f, 1};
+constexpr Vector2 kBottom{0.5f, 0};
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr float kDimAlpha = 0.62f;
+// A sticker slot on the card, and the stamp that presses the new sticker in a little larger.
+constexpr float kStickerSize = 220;
+constexpr float kStampSize = 300;
+
+// Pictures take no presses unless they are buttons.
+Image& Picture(Transform& parent, const char* name, const char* sprite, Vector2 anchor,
+               Vector2 position, Vector2 size, bool sliced = false) {
+    Image& image = hud::AddImage(parent, name, sprite, anchor, position, size, sliced);
+    image.raycastTarget = false;
+    return image;
+}
+
+SceneObject& Group(Transform& parent, const char* name) {
+    SceneObject& group = CreateUIObject(name, &parent);
+    RectOf(group).Stretch();
+    return group;
+}
+
+// A wooden panel with a red ribbon title, at the canvas centre plus `offset`.
+Transform& TitledPanel(Transform& parent, const char* title, Vector2 size, Vector2 offset = {}) {
+    Image& panel = hud::AddImage(parent, "Panel", "panel_popup", kCentre, offset, size, true);
+    panel.raycastTarget = true;
+    Image& ribbon =
+        Picture(panel.transform(), "Ribbon", "panel_header", kTop, {0, 10}, {720, 140}, true);
+    hud::AddLabel(ribbon.transform(), "Title", title, kTop, {0, -58}, {560, 84}, 62,
+                  Color::white(), 4);
+    return panel.transform();
+}
+
+struct Bar {
+    Image* fill = nullptr;
+    Text* label = nullptr;
+};
+
+// A wooden trough with a green fill from the left and a count over it.
+Bar AddBar(Transform& parent, const char* name, Vector2 position, Vector2 size) {
+    Image& trough = Picture(parent, name, "progress_bg", kTop, position, size, true);
+    Image& fill = Picture(trough.transform(), "Fill", "progress_fill", kCentre, {}, size);
+    fill.type = Image::Type::Filled;
+    fill.fillMethod = Image::FillMethod::Horizontal;
+    fill.fillOrigin = Image::Left;
+    fill.SetFillAmount(0);
+    Text& label = hud::AddLabel(trough.transform(), "Count", "0/0", kCentre, {0, 2},
+                                {size.x - 40, size.y}, 44, Color::white(), 4);
+    return {&fill, &label};
+}
+
+StickerItem& AddSticker(Transform& row, const char* name, float x) {
+    SceneObject& slot = CreateUIObject(name, &row);
+    hud::Place(slot, kCentre, {x, 0}, {kStickerSize, kStickerSize});
+    auto& item = slot.AddComponent<StickerItem>();
+    item.hiddenImage =
+        &Picture(slot.transform(), "Hidden", "card_sticker_hidden", kCentre, {}, {160, 160});
+    item.stickerImage =
+        &Picture(slot.transform(), "Sticker", "card_sticker_hidden", kCentre, {}, {190, 190});
+    item.stickerImage->preserveAspect = true;
+    SceneObject& fx = CreateUIObject("Stamp FX", &slot.transform());
+    RectOf(fx).Stretch();
+    Picture(fx.transform(), "Glow", "popup_glow", kCentre, {}, {320, 320});
+    Picture(fx.transform(), "Stars", "fx_confetti", kCentre, {}, {280, 280}).preserveAspect = true;
+    fx.SetActive(false);
+    item.stampFX = &fx;
+    item.stampIcon =
+        &Picture(slot.transform(), "Stamp", "card_sticker_hidden", kCentre, {}, {kStampSize, kStampSize});
+    item.stampIcon->preserveAspect = true;
+    item.stampIcon->SetColor({1, 1, 1, 0.85f});
+    item.stampIcon->gameObject().SetActive(false);
+    return item;
+}
+
+// The card: its background and two rows of two sticker slots.
+CardItem& AddCard(Transform& parent, Vector2 position, CanvasGroup*& fade) {
+    Image& back = Picture(parent, "Card", "card_meadow", kTop, position, {480, 608});
+    back.preserveAspect = true;
+    fade = &back.gameObject().AddComponent<CanvasGroup>();
+    auto& card = back.gameObject().AddComponent<CardItem>();
+    card.background = &back;
+    card.defaultHiddenSticker = Sprites::Get("card_sticker_hidden");
+    const std::array<float, 2> rowY{110, -130};
+    for (int r = 0; r < 2; ++r) {
+        SceneObject& row = CreateUIObject(r == 0 ? "Row 1" : "Row 2", &back.transform());
+        hud::Place(row, kCentre, {0, rowY[r]}, {440, kStickerSize});
+        card.rows[r] = &row;
+        auto& list = r == 0 ? card.stickersRow1 : card.stickersRow2;
+        list.emplace_back(&AddSticker(row.transform(), "Sticker 1", -110));
+        list.emplace_back(&AddSticker(row.transform(), "Sticker 2", 110));
+    }
+    return card;
+}
+
+void BuildCheck(WinPanel& panel, Transform& root) {
+    SceneObject& check = Group(root, "Check");
+    Picture(check.transform(), "Shine", "shine", kCentre, {0, 120}, {760, 760});
+    Picture(check.transform(), "Glow", "popup_glow", kCentre, {0, 120}, {560, 560});
+    Picture(check.transform(), "Mark", "icon_check", kCentre, {0, 120}, {340, 340});
+    check.SetActive(false);
+    panel.checkGO = &check;
+}
+
+void BuildCongrats(WinPanel& panel, Transform& root) {
+    SceneObject& congrats = Group(root, "Congrats");
+    Picture(congrats.transform(), "Shine", "shine", kCentre, {0, 380}, {1000, 1000});
+    Transform& body = TitledPanel(congrats.transform(), "LEVEL COMPLETE!", {940, 1380}, {0, -20});
+    panel.timeText = &hud::AddLabel(body, "Time", "YOU TOOK 0 SECONDS", kTop, {0, -175},
+                                    {820, 80}, 52, hud::kInk, 0, "Lato-Black");
+    panel.timeText->resizeTextForBestFit = true;
+    panel.timeText->resizeTextMinSize = 30;
+    panel.timeText->resizeTextMaxSize = 52;
+    CanvasGroup* fade = nullptr;
+    CardItem& card = AddCard(body, {0, -240}, fade);
+    card.gameObject().SetActive(false);
+    panel.cardItem = &card;
+    panel.canvasGroupCardItem = fade;
+    Image& pet = Picture(body, "Pet", "pet_cat_icon", kTop, {0, -520}, {360, 360});
+    pet.gameObject().SetActive(false);
+    panel.petImageGO = &pet.gameObject();
+    Button& next = popup::AddTextButton(body, "Continue", "button_green", "CONTINUE", kBottom,
+                                        {0, 120}, {520, 150}, 62);
+    next.onClick.Add(panel, [&panel] { panel.ContinueResult(); });
+    congrats.SetActive(false);
+    panel.congratsGO = &congrats;
+}
+
+void BuildProgression(WinPanel& panel, Transform& root) {
+    SceneObject& screen = Group(root, "Level Complete");
+    panel.LevelCompleteScreen = &screen.AddComponent<CanvasGroup>();
+    Transform& body = TitledPanel(screen.transform(), "PROGRESS", {900, 1000}, {0, 40});
+
+    popup::AddBodyText(body, "Range Caption", "Finish the levels to win tickets", kTop,
+                       {0, -150}, {760, 70}, 44);
+    Bar range = AddBar(body, "Range Progress", {-60, -250}, {600, 70});
+    panel.progress = range.fill;
+    panel.txtTicked = range.label;
+    Image& box = Picture(body, "Ticket Box", "panel_inner", kTop, {330, -250}, {170, 150}, true);
+    Picture(box.transform(), "Gift", "icon_gift", kCentre, {0, 18}, {96, 96});
+    panel.txtTickedAmount = &hud::AddLabel(box.transform(), "Amount", "X0", kBottom, {0, 26},
+                                           {160, 56}, 44, Color::white(), 4);
+    panel.tickedBox = &box.gameObject();
+
+    SceneObject& stickers = Group(body, "Sticker Progress");
+    popup::AddBodyText(stickers.transform(), "Sticker Caption", "Stickers on this card", kTop,
+                       {0, -440}, {760, 70}, 44);
+    Picture(stickers.transform(), "Icon", "card_sticker_hidden", kTop, {-340, -560}, {120, 120});
+    Bar sticker = AddBar(stickers.transform(), "Sticker Bar", {60, -560}, {600, 70});
+    panel.stickerProgress = sticker.fill;
+    panel.txtStickerProgress = sticker.label;
+    panel.unlockStickerGroup = &stickers;
+
+    screen.SetActive(false);
+}
+
+void BuildRewardPopup(WinPanel& panel, GameManager& controller, Transform& root) {
+    SceneObject& popupObject = Group(root, "Reward Popup");
+    Image& dim = hud::AddImage(popupObject.transform(), "Dim", "panel_dim", kCentre, {}, {});
+    RectOf(dim.gameObject()).Stretch();
+    dim.SetColor({0, 0, 0, 0.45f});
+    dim.raycastTarget = true;
+    Transform& body = TitledPanel(popupObject.transform(), "REWARD", {820, 820});
+    Picture(body, "Shine", "shine", kTop, {0, -340}, {520, 520});
+    Picture(body, "Ticket", "ticket", kTop, {0, -320}, {280, 210});
+    panel.txtRewardAmount = &hud::AddLabel(body, "Amount", "X0", kTop, {0, -500}, {400, 90}, 72,
+                                           Color::white(), 5);
+    Ref<GameManager> game(&controller);
+    Button& claim = popup::AddTextButton(body, "Claim", "button_green", "CLAIM", kBottom,
+                                         {0, 110}, {440, 150}, 62);
+    claim.onClick.Add(panel, [game] {
+        if (game) game->ClaimTicked();
+    });
+    popupObject.SetActive(false);
+    panel.rewardPopup = &popupObject;
+}
+
+} // namespace
+
+void BuildWinPanel(Engine& engine, GameManager& controller) {
+    Canvas& canvas = hud::AddCanvas(engine, "Win Panel", popup::kOrderScreen);
+    Transform& root = canvas.transform();
+    auto& panel = canvas.gameObject().AddComponent<WinPanel>();
+    panel.gameManager = &controller;
+
+    SceneObject& backdrop = Group(root, "Backdrop");
+    Image& dim = backdrop.AddComponent<Image>();
+    dim.sprite = Sprites::Get("panel_dim");
+    dim.SetColor({0, 0, 0, kDimAlpha});
+    dim.raycastTarget = true;
+    backdrop.SetActive(false);
+    panel.backdrop = &backdrop;
+
+    BuildCheck(panel, root);
+    BuildCongrats(panel, root);
+    BuildProgression(panel, root);
+    BuildRewardPopup(panel, controller, root);
+
+    controller.WinPanel = &panel;
+    auto ranges = ProgressionConfigAsset::Load();
+    if (ranges)
+        controller.progressionConfigAsset = std::move(*ranges);
+    else
+        Debug::LogError("[WinPanel] The progression ranges cannot be loaded: {}",
+                        ranges.problem().Text());
+}

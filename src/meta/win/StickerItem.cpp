@@ -1,0 +1,58 @@
+#include "meta/win/StickerItem.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "gui/AudioController.h"
+#include "gui/SoundName.h"
+#include "meta/pets/PetConfigAsset.h"
+
+void StickerItem::Init(const StickerConfig& config, engine::SpriteRef hiddenSprite,
+                       bool isCollected, bool showFX) {
+    if (stickerImage) stickerImage->sprite = config.sticker;
+    if (hiddenImage) hiddenImage->sprite = hiddenSprite;
+    if (stampIcon) {
+        stampIcon->sprite = config.sticker;
+        stampIcon->gameObject().SetActive(true);
+    }
+    engine::DOKill(gameObject());
+    if (!isCollected) {
+        Hide();
+    } else if (!showFX) {
+        Show();
+    } else {
+        Hide();
+        if (stampFX) stampFX->SetActive(false);
+        ShowStampFX();
+    }
+}
+
+void StickerItem::Show() {
+    isHidden = false;
+    if (hiddenImage) hiddenImage->gameObject().SetActive(false);
+    if (stickerImage) stickerImage->gameObject().SetActive(true);
+}
+
+void StickerItem::Hide() {
+    isHidden = true;
+    if (hiddenImage) hiddenImage->gameObject().SetActive(true);
+    if (stickerImage) stickerImage->gameObject().SetActive(false);
+}
+
+void StickerItem::ShowStampFX() {
+    engine::Ref<StickerItem> self(this);
+    engine::Tweens::NewSequence()
+        .AppendInterval(kStampEffectDelay)
+        .AppendCallback([self] {
+            if (self && self->stampFX) self->stampFX->SetActive(true);
+        })
+        .AppendInterval(kStampLandDelay)
+        .AppendCallback([self] {
+            if (!self) return;
+            if (AudioController* audio = AudioController::Instance())
+                audio->PlaySFX(SoundName::stamp, 1, 0);
+            if (self->stampIcon) self->stampIcon->gameObject().SetActive(false);
+            self->Show();
+        })
+        .SetLink(gameObject());
+}
