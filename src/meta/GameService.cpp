@@ -12,6 +12,7 @@
 #include "meta/LogReporter.h"
 #include "meta/UserData.h"
 #include "meta/UserDataService.h"
+#include "meta/pets/PetConfigAsset.h"
 #include "platform/Reachability.h"
 #include "platform/Vibration.h"
 
@@ -70,6 +71,25 @@ LevelConfigAsset* GameService::levelConfigAsset() {
 void GameService::SetLevelConfigAsset(std::shared_ptr<LevelConfigAsset> catalogue) {
     catalogue_ = std::move(catalogue);
     catalogueFailed_ = false;
+}
+
+PetConfigAsset* GameService::petConfigAsset() {
+    if (!pets_ && !petsFailed_) {
+        auto loaded = PetConfigAsset::Load();
+        if (loaded) {
+            pets_ = std::move(*loaded);
+        } else {
+            petsFailed_ = true;
+            engine::Debug::LogError("[GameService] The pet catalogue cannot be loaded: {}",
+                                    loaded.problem().Text());
+        }
+    }
+    return pets_.get();
+}
+
+void GameService::SetPetConfigAsset(std::shared_ptr<PetConfigAsset> pets) {
+    pets_ = std::move(pets);
+    petsFailed_ = false;
 }
 
 // ---- levels -------------------------------------------------------------------------------------
@@ -135,6 +155,7 @@ engine::Routine GameService::WaitingForInit() {
 
     if (LevelConfigAsset* catalogue = levelConfigAsset()) co_await catalogue->UpdateConfig();
     if (UserDataService* player = UserDataService::Instance()) co_await player->Init();
+    petConfigAsset();
 
     loadProgression = 0.5f;
     co_await engine::EndOfFrame{};

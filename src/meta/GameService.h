@@ -1,6 +1,6 @@
 #pragma once
 // The app-wide game service: the boot sequence, the scene changes between the menu and play (with
-// the loading screen between them), the active level catalogue and booster catalogue, the
+// the loading screen between them), the active level catalogue, the booster and pet catalogues, the
 // player's stage index, level number and playing-day count, the throttled internet check, the
 // booster offers and explanations, and the haptic tap.
 
@@ -17,6 +17,7 @@
 class BarConfigAsset;
 class LevelConfigAsset;
 class BoosterConfigAsset;
+class PetConfigAsset;
 struct BoosterConfig;
 enum class BoostItemType;
 
@@ -33,6 +34,9 @@ public:
     // The booster catalogue: assets/config/booster_config.json unless one was set.
     BoosterConfigAsset* boosterConfigAsset();
     void SetBoosterConfigAsset(std::shared_ptr<BoosterConfigAsset> boosters);
+    // The pet catalogue: assets/config/pet_config.json unless one was set.
+    PetConfigAsset* petConfigAsset();
+    void SetPetConfigAsset(std::shared_ptr<PetConfigAsset> pets);
 
     // ---- levels -----------------------------------------------------------------------------
     // The stored "CurrentLevel" (default 0); a write stores and flushes the preferences.
@@ -138,5 +142,7 @@ private:
     bool catalogueFailed_ = false;
     std::shared_ptr<BoosterConfigAsset> boosters_;
     bool boostersFailed_ = false;
+    std::shared_ptr<PetConfigAsset> pets_;
+    bool petsFailed_ = false;
     engine::RoutineHandle boot_;
 };
