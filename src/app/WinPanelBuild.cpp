@@ -47,8 +47,8 @@ Transform& TitledPanel(Transform& parent, const char* title, Vector2 size, Vecto
     panel.raycastTarget = true;
     Image& ribbon =
         Picture(panel.transform(), "Ribbon", "panel_header", kTop, {0, 10}, {720, 140}, true);
-    hud::AddLabel(ribbon.transform(), "Title", title, kTop, {0, -58}, {560, 84}, 62,
-                  Color::white(), 4);
+    hud::AddLabel(ribbon.transform(), "Title", title, kTop, {0, -58}, {560, 84}, 62, Color::white(),
+                  4);
     return panel.transform();
 }
 
@@ -85,8 +85,8 @@ StickerItem& AddSticker(Transform& row, const char* name, float x) {
     Picture(fx.transform(), "Stars", "fx_confetti", kCentre, {}, {280, 280}).preserveAspect = true;
     fx.SetActive(false);
     item.stampFX = &fx;
-    item.stampIcon =
-        &Picture(slot.transform(), "Stamp", "card_sticker_hidden", kCentre, {}, {kStampSize, kStampSize});
+    item.stampIcon = &Picture(slot.transform(), "Stamp", "card_sticker_hidden", kCentre, {},
+                              {kStampSize, kStampSize});
     item.stampIcon->preserveAspect = true;
     item.stampIcon->SetColor({1, 1, 1, 0.85f});
     item.stampIcon->gameObject().SetActive(false);
@@ -126,8 +126,8 @@ void BuildCongrats(WinPanel& panel, Transform& root) {
     SceneObject& congrats = Group(root, "Congrats");
     Picture(congrats.transform(), "Shine", "shine", kCentre, {0, 380}, {1000, 1000});
     Transform& body = TitledPanel(congrats.transform(), "LEVEL COMPLETE!", {940, 1380}, {0, -20});
-    panel.timeText = &hud::AddLabel(body, "Time", "YOU TOOK 0 SECONDS", kTop, {0, -175},
-                                    {820, 80}, 52, hud::kInk, 0, "Lato-Black");
+    panel.timeText = &hud::AddLabel(body, "Time", "YOU TOOK 0 SECONDS", kTop, {0, -175}, {820, 80},
+                                    52, hud::kInk, 0, "Lato-Black");
     panel.timeText->resizeTextForBestFit = true;
     panel.timeText->resizeTextMinSize = 30;
     panel.timeText->resizeTextMaxSize = 52;
@@ -146,13 +146,13 @@ void BuildCongrats(WinPanel& panel, Transform& root) {
     panel.congratsGO = &congrats;
 }
 
-void BuildProgression(WinPanel& panel, Transform& root) {
+void BuildProgression(WinPanel& panel, GameManager& controller, Transform& root) {
     SceneObject& screen = Group(root, "Level Complete");
     panel.LevelCompleteScreen = &screen.AddComponent<CanvasGroup>();
     Transform& body = TitledPanel(screen.transform(), "PROGRESS", {900, 1000}, {0, 40});
 
-    popup::AddBodyText(body, "Range Caption", "Finish the levels to win tickets", kTop,
-                       {0, -150}, {760, 70}, 44);
+    popup::AddBodyText(body, "Range Caption", "Finish the levels to win tickets", kTop, {0, -150},
+                       {760, 70}, 44);
     Bar range = AddBar(body, "Range Progress", {-60, -250}, {600, 70});
     panel.progress = range.fill;
     panel.txtTicked = range.label;
@@ -171,6 +171,13 @@ void BuildProgression(WinPanel& panel, Transform& root) {
     panel.txtStickerProgress = sticker.label;
     panel.unlockStickerGroup = &stickers;
 
+    // The player goes on from here once the range's reward, if any, is claimed.
+    Ref<GameManager> game(&controller);
+    Button& next = popup::AddTextButton(body, "Next Level", "button_green", "NEXT LEVEL", kBottom,
+                                        {0, 110}, {520, 150}, 62);
+    next.onClick.Add(panel, [game] {
+        if (game) game->NextLevelBtn(false);
+    });
     screen.SetActive(false);
 }
 
@@ -183,11 +190,11 @@ void BuildRewardPopup(WinPanel& panel, GameManager& controller, Transform& root)
     Transform& body = TitledPanel(popupObject.transform(), "REWARD", {820, 820});
     Picture(body, "Shine", "shine", kTop, {0, -340}, {520, 520});
     Picture(body, "Ticket", "ticket", kTop, {0, -320}, {280, 210});
-    panel.txtRewardAmount = &hud::AddLabel(body, "Amount", "X0", kTop, {0, -500}, {400, 90}, 72,
-                                           Color::white(), 5);
+    panel.txtRewardAmount =
+        &hud::AddLabel(body, "Amount", "X0", kTop, {0, -500}, {400, 90}, 72, Color::white(), 5);
     Ref<GameManager> game(&controller);
-    Button& claim = popup::AddTextButton(body, "Claim", "button_green", "CLAIM", kBottom,
-                                         {0, 110}, {440, 150}, 62);
+    Button& claim = popup::AddTextButton(body, "Claim", "button_green", "CLAIM", kBottom, {0, 110},
+                                         {440, 150}, 62);
     claim.onClick.Add(panel, [game] {
         if (game) game->ClaimTicked();
     });
@@ -213,7 +220,7 @@ void BuildWinPanel(Engine& engine, GameManager& controller) {
 
     BuildCheck(panel, root);
     BuildCongrats(panel, root);
-    BuildProgression(panel, root);
+    BuildProgression(panel, controller, root);
     BuildRewardPopup(panel, controller, root);
 
     controller.WinPanel = &panel;

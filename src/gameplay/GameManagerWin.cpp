@@ -100,7 +100,9 @@ void GameManager::ClaimTicked() {
     tickedToClaim = 0;
     if (UserDataService* player = UserDataService::Instance()) {
         player->SetUnClaimedTicket(0);
-        player->AddTicket(tickets);
+        if (tickets > 0) player->AddTicket(tickets);
+        // The claim is on disk before anything else happens, as the win that owed it was.
+        PlayerPrefs::Save();
     }
     if (WinPanel) WinPanel->ClaimedReward();
 }

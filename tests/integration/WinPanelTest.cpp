@@ -3,9 +3,11 @@
 // screen, the ticket claim and the booster reward popup, the next level, the progression rule, and
 // tickets left unclaimed across a restart of the game.
 
+#include "meta/win/WinPanel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Preferences.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -20,7 +22,6 @@
 #include "meta/win/CardItem.h"
 #include "meta/win/ProgressionConfigAsset.h"
 #include "meta/win/StickerItem.h"
-#include "meta/win/WinPanel.h"
 #include "scenes/game/GameFixture.h"
 #include "scenes/game/SampleStages.h"
 
@@ -104,8 +105,7 @@ protected:
     }
     void Inject() {
         game().progressionConfigAsset = TwoRanges();
-        panel().petConfigAsset = Cards();
-        game().WinPanel->cardItem->petConfigAsset = panel().petConfigAsset;
+        GameService::Instance()->SetPetConfigAsset(Cards());
     }
 
     GameFixture& fixture() { return *fixture_; }
@@ -207,10 +207,9 @@ TEST_F(WinPanelTest, TheCardShowsItsGroupAndTheLevelsStickerStampsIn) {
     ASSERT_TRUE(card.gameObject().activeSelf());
     EXPECT_EQ(card.background->sprite, engine::Sprites::Get("card_meadow"));
     ASSERT_TRUE(card.rows[0]->activeSelf() && card.rows[1]->activeSelf());
-    const std::vector<StickerItem*> stickers = {card.stickersRow1[0].get(),
-                                                card.stickersRow1[1].get(),
-                                                card.stickersRow2[0].get(),
-                                                card.stickersRow2[1].get()};
+    const std::vector<StickerItem*> stickers = {
+        card.stickersRow1[0].get(), card.stickersRow1[1].get(), card.stickersRow2[0].get(),
+        card.stickersRow2[1].get()};
     EXPECT_FALSE(stickers[0]->isHidden) << "level 1's sticker is collected";
     EXPECT_FALSE(stickers[1]->isHidden);
     EXPECT_TRUE(stickers[2]->isHidden) << "this level's sticker waits for its stamp";
@@ -339,12 +338,11 @@ TEST_F(WinPanelTest, ContinueOutsideARangeGoesStraightToTheNextLevel) {
     EXPECT_EQ(fixture().StoredLevel(), 26);
     RunFor(1);
     const engine::Ref<GameManager> old(&game());
-    Continue();
-    EXPECT_FALSE(panel().LevelCompleteScreen->gameObject().activeSelf());
-    EXPECT_FALSE(panel().gameObject().activeSelf());
-    EXPECT_TRUE(GUIManager::Get()->IsShowed(GUIName::GUI_LoadingHandler) ||
-                GUIManager::Get()->Handler(GUIName::GUI_LoadingHandler)->status ==
-                    GUIStatus::Showing);
+    Find("Congrats/Panel/Continue").GetComponent<engine::Button>()->Press();
+    EXPECT_FALSE(panel().LevelCompleteScreen->gameObject().activeSelf()) << "no progress shown";
+    EXPECT_FALSE(panel().gameObject().activeSelf()) << "the panel goes";
+    EXPECT_TRUE(GUIManager::Get()->IsShowed(GUIName::GUI_LoadingHandler))
+        << "the loading screen comes";
     ASSERT_TRUE(fixture().RunUntilPlaying());
     EXPECT_FALSE(old) << "a new load of the game scene";
     EXPECT_EQ(game().DisplayLevel(), 14);
@@ -380,7 +378,9 @@ TEST_P(ProgressionRuleTest, GivesThePlaceInTheRange) {
     EXPECT_EQ(data.current, c.current);
     EXPECT_EQ(data.total, c.total);
     ASSERT_EQ(data.progression.has_value(), c.ticked.has_value());
-    if (c.ticked) EXPECT_EQ(data.progression->ticked, *c.ticked);
+    if (c.ticked) {
+        EXPECT_EQ(data.progression->ticked, *c.ticked);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -392,8 +392,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgressionCase{"Level12Hard", 12, true, {}, true, true, 7, 7, 50},
                       ProgressionCase{"Level13", 13, true, {}, false, false, 0, 0, std::nullopt},
                       ProgressionCase{"Level5HardClaimed", 5, true, {1}, false, false, 5, 5, 30},
-                      ProgressionCase{"Level6HardOtherClaimed", 6, true, {1}, true, false, 1, 7,
-                                      50}),
+                      ProgressionCase{
+                          "Level6HardOtherClaimed", 6, true, {1}, true, false, 1, 7, 50}),
     [](const ::testing::TestParamInfo<ProgressionCase>& p) { return p.param.name; });
 
 // ---- a restart ----------------------------------------------------------------------------
@@ -420,15 +420,33 @@ GameFixtureOptions OverFolder(const KeptFolder& folder, int startIndex) {
     return options;
 }
 
-// The next start of the game over the folder, straight to the menu; the tickets it shows.
-int TicketsAfterGoingHome(const KeptFolder& folder) {
+struct MenuVisit {
+    int waiting; // unclaimed tickets the stored record holds at the start
+    int tickets; // held once at the menu
+};
+
+// The next start of the game over the folder, straight to the menu.
+MenuVisit GoHomeAfterRestart(const KeptFolder& folder) {
     GameFixture again(OverFolder(folder, 4));
     again.Frames(2);
+    MenuVisit visit{UserDataService::Instance()->UnClaimedTicket(), 0};
     GameService::Instance()->GoToHome();
     EXPECT_TRUE(again.headless().RunUntil(
         [&] { return again.engine().activeSceneName() == GameService::MAIN_MENU_SCENE; }, 600));
     EXPECT_EQ(UserDataService::Instance()->UnClaimedTicket(), 0);
-    return UserDataService::Instance()->Ticket();
+    visit.tickets = UserDataService::Instance()->Ticket();
+    return visit;
+}
+
+// The next start of the game over the folder, winning the range's last hard stage again: what it
+// would pay.
+int TicketsOfAReplay(const KeptFolder& folder) {
+    GameFixture again(OverFolder(folder, 3));
+    EXPECT_TRUE(again.RunUntilPlaying());
+    again.Play(OnePlankWin());
+    EXPECT_TRUE(again.RunUntilWon(10));
+    again.Frames(2);
+    return again.game().tickedToClaim;
 }
 
 int FirstRangeTickets() {
@@ -451,8 +469,13 @@ TEST_P(UnclaimedAcrossRestartTest, TicketsWaitingWhenTheGameIsKilledArePaidOnceA
         // Dropped without quitting: the game is killed.
     }
     const int range = FirstRangeTickets();
-    EXPECT_EQ(TicketsAfterGoingHome(folder), range);
-    EXPECT_EQ(TicketsAfterGoingHome(folder), range) << "killed again after the menu";
+    const MenuVisit home = GoHomeAfterRestart(folder);
+    EXPECT_EQ(home.tickets, range);
+    // Killed again at the menu: the record already says they were paid.
+    const MenuVisit again = GoHomeAfterRestart(folder);
+    EXPECT_EQ(again.waiting, 0);
+    EXPECT_EQ(again.tickets, range);
+    EXPECT_EQ(TicketsOfAReplay(folder), 0) << "the range was recorded as paid";
 }
 
 INSTANTIATE_TEST_SUITE_P(Claims, UnclaimedAcrossRestartTest, ::testing::Values(false, true),

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "meta/GameService.h"
 #include "meta/pets/PetConfigAsset.h"
 #include "meta/win/StickerItem.h"
 
@@ -10,10 +11,12 @@ void CardItem::Init(const CardRewardConfig& rewardConfig, const std::vector<Card
                     const std::vector<StickerConfig>& stickers, int level) {
     engine::Debug::Log("Init CardItem: {0}, group: {1}, count: {2}", rewardConfig.stickerPet,
                        rewardConfig.group, stickers.size());
+    const PetConfigAsset* catalogue = petConfigAsset.get();
+    if (!catalogue)
+        if (GameService* service = GameService::Instance()) catalogue = service->petConfigAsset();
     engine::SpriteRef hidden = defaultHiddenSticker;
     if (const CardConfig* look =
-            petConfigAsset ? petConfigAsset->GetCardConfig(rewardConfig.stickerBackground)
-                           : nullptr) {
+            catalogue ? catalogue->GetCardConfig(rewardConfig.stickerBackground) : nullptr) {
         if (background) background->sprite = look->background;
         hidden = look->hiddenSticker;
     }
@@ -49,8 +52,7 @@ void CardItem::Init(const CardRewardConfig& rewardConfig, const std::vector<Card
     for (auto [item, sticker] : slots) {
         if (!item) continue;
         item->gameObject().SetActive(true);
-        const bool collected =
-            petConfigAsset && petConfigAsset->IsStickerCollected(sticker->id, level);
+        const bool collected = catalogue && catalogue->IsStickerCollected(sticker->id, level);
         item->Init(*sticker, hidden, collected, sticker->id == rewardConfig.stickerPet);
     }
 }

@@ -24,6 +24,7 @@ public:
     std::vector<engine::Ref<StickerItem>> stickersRow2;
     std::array<engine::Ref<engine::SceneObject>, 2> rows;
     engine::Ref<engine::Image> background;
+    // The game service's catalogue when none.
     std::shared_ptr<const PetConfigAsset> petConfigAsset;
     engine::SpriteRef defaultHiddenSticker;
 

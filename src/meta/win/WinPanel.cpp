@@ -69,7 +69,8 @@ std::string WinPanel::TimeText(float time) {
 
 const PetConfigAsset* WinPanel::Catalogue() const {
     if (petConfigAsset) return petConfigAsset.get();
-    return nullptr;
+    GameService* service = GameService::Instance();
+    return service ? service->petConfigAsset() : nullptr;
 }
 
 void WinPanel::Show(int wonLevel, bool, float, ProgressionDisplayData, std::string) {
@@ -101,8 +102,8 @@ engine::Routine WinPanel::IShowCongrats(int wonLevel, float time, ProgressionDis
     co_await engine::EndOfFrame{};
 
     const PetConfigAsset* catalogue = Catalogue();
-    const CardRewardLookup card = catalogue ? catalogue->GetCardRewardConfig(wonLevel)
-                                            : CardRewardLookup{};
+    const CardRewardLookup card =
+        catalogue ? catalogue->GetCardRewardConfig(wonLevel) : CardRewardLookup{};
     if (card.reward) {
         if (cardItem) cardItem->Init(*card.reward, card.group, card.stickers, wonLevel);
         UserDataService* player = UserDataService::Instance();
@@ -157,8 +158,8 @@ void WinPanel::SetStickerText(int shown, int amount) {
 
 engine::Routine WinPanel::IShowStickerProgress() {
     const PetConfigAsset* catalogue = Catalogue();
-    const CardRewardLookup card = catalogue ? catalogue->GetCardRewardConfig(level)
-                                            : CardRewardLookup{};
+    const CardRewardLookup card =
+        catalogue ? catalogue->GetCardRewardConfig(level) : CardRewardLookup{};
     if (!card.reward) {
         SetActive(unlockStickerGroup, false);
         co_return;
@@ -179,9 +180,10 @@ engine::Routine WinPanel::IShowStickerProgress() {
 
     engine::Ref<WinPanel> self(this);
     if (stickerProgress) {
-        engine::DOFillAmount(*stickerProgress, target, kBarFill).OnComplete([self, current, amount] {
-            if (self) self->SetStickerText(std::min(current, amount), amount);
-        });
+        engine::DOFillAmount(*stickerProgress, target, kBarFill)
+            .OnComplete([self, current, amount] {
+                if (self) self->SetStickerText(std::min(current, amount), amount);
+            });
     } else {
         SetStickerText(std::min(current, amount), amount);
     }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
+#include "meta/pets/PetConfigAsset.h"
 #include "meta/win/ProgressionConfigAsset.h"
 
 #include <memory>
@@ -21,8 +22,6 @@ class Text;
 } // namespace engine
 class CardItem;
 class GameManager;
-class PetConfigAsset;
-struct Reward;
 
 class WinPanel : public engine::Component {
 public:
