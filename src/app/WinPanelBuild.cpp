@@ -14,6 +14,7 @@
 #include "meta/win/WinPanel.h"
 
 #include <array>
+#include <string_view>
 
 using namespace engine;
 
@@ -24,8 +25,14 @@ constexpr Vector2 kBottom{0.5f, 0};
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr float kDimAlpha = 0.62f;
 // A sticker slot on the card, and the stamp that presses the new sticker in a little larger.
-constexpr float kStickerSize = 220;
-constexpr float kStampSize = 300;
+constexpr float kStickerSize = 160;
+constexpr float kStampSize = 230;
+// The card drawn at 0.9 of its 600 x 760 art; its four wells sit 110 px either side of the
+// middle, 84 px above and 134 px below it in the art.
+constexpr float kCardScale = 0.9f;
+constexpr Vector2 kCardSize{600 * kCardScale, 760 * kCardScale};
+constexpr float kWellX = 110 * kCardScale;
+constexpr std::array<float, 2> kWellY{84 * kCardScale, -134 * kCardScale};
 
 // Pictures take no presses unless they are buttons.
 Image& Picture(Transform& parent, const char* name, const char* sprite, Vector2 anchor,
@@ -41,14 +48,23 @@ SceneObject& Group(Transform& parent, const char* name) {
     return group;
 }
 
-// A wooden panel with a red ribbon title, at the canvas centre plus `offset`.
-Transform& TitledPanel(Transform& parent, const char* title, Vector2 size, Vector2 offset = {}) {
+// A title band over the top edge of a panel: its sprite, size and where the text sits on it.
+struct Ribbon {
+    const char* sprite = "panel_header";
+    Vector2 size{720, 140};
+    float textY = -58;
+    Vector2 position{0, 10};
+};
+
+// A wooden panel with a ribbon title, at the canvas centre plus `offset`.
+Transform& TitledPanel(Transform& parent, const char* title, Vector2 size, Vector2 offset = {},
+                       const Ribbon& look = {}) {
     Image& panel = hud::AddImage(parent, "Panel", "panel_popup", kCentre, offset, size, true);
     panel.raycastTarget = true;
-    Image& ribbon =
-        Picture(panel.transform(), "Ribbon", "panel_header", kTop, {0, 10}, {720, 140}, true);
-    hud::AddLabel(ribbon.transform(), "Title", title, kTop, {0, -58}, {560, 84}, 62, Color::white(),
-                  4);
+    Image& ribbon = Picture(panel.transform(), "Ribbon", look.sprite, kTop, look.position,
+                            look.size, look.sprite == std::string_view("panel_header"));
+    hud::AddLabel(ribbon.transform(), "Title", title, kTop, {0, look.textY}, {560, 84}, 62,
+                  Color::white(), 4);
     return panel.transform();
 }
 
@@ -75,14 +91,13 @@ StickerItem& AddSticker(Transform& row, const char* name, float x) {
     hud::Place(slot, kCentre, {x, 0}, {kStickerSize, kStickerSize});
     auto& item = slot.AddComponent<StickerItem>();
     item.hiddenImage =
-        &Picture(slot.transform(), "Hidden", "card_sticker_hidden", kCentre, {}, {160, 160});
+        &Picture(slot.transform(), "Hidden", "card_sticker_hidden", kCentre, {}, {150, 150});
     item.stickerImage =
-        &Picture(slot.transform(), "Sticker", "card_sticker_hidden", kCentre, {}, {190, 190});
+        &Picture(slot.transform(), "Sticker", "card_sticker_hidden", kCentre, {}, {168, 168});
     item.stickerImage->preserveAspect = true;
     SceneObject& fx = CreateUIObject("Stamp FX", &slot.transform());
     RectOf(fx).Stretch();
-    Picture(fx.transform(), "Glow", "popup_glow", kCentre, {}, {320, 320});
-    Picture(fx.transform(), "Stars", "fx_confetti", kCentre, {}, {280, 280}).preserveAspect = true;
+    Picture(fx.transform(), "Burst", "win_stamp_fx", kCentre, {}, {250, 250});
     fx.SetActive(false);
     item.stampFX = &fx;
     item.stampIcon = &Picture(slot.transform(), "Stamp", "card_sticker_hidden", kCentre, {},
@@ -95,20 +110,21 @@ StickerItem& AddSticker(Transform& row, const char* name, float x) {
 
 // The card: its background and two rows of two sticker slots.
 CardItem& AddCard(Transform& parent, Vector2 position, CanvasGroup*& fade) {
-    Image& back = Picture(parent, "Card", "card_meadow", kTop, position, {480, 608});
-    back.preserveAspect = true;
+    Image& back = Picture(parent, "Card", "card_meadow", kTop, position, kCardSize);
     fade = &back.gameObject().AddComponent<CanvasGroup>();
     auto& card = back.gameObject().AddComponent<CardItem>();
     card.background = &back;
     card.defaultHiddenSticker = Sprites::Get("card_sticker_hidden");
-    const std::array<float, 2> rowY{110, -130};
+    // The card's name plate, 292 px above its middle in the art.
+    hud::AddLabel(back.transform(), "Title", "NEW STICKER!", kCentre, {0, 292 * kCardScale},
+                  {262, 56}, 34, hud::kInk, 0, "Lato-Black");
     for (int r = 0; r < 2; ++r) {
         SceneObject& row = CreateUIObject(r == 0 ? "Row 1" : "Row 2", &back.transform());
-        hud::Place(row, kCentre, {0, rowY[r]}, {440, kStickerSize});
+        hud::Place(row, kCentre, {0, kWellY[r]}, {kCardSize.x, kStickerSize});
         card.rows[r] = &row;
         auto& list = r == 0 ? card.stickersRow1 : card.stickersRow2;
-        list.emplace_back(&AddSticker(row.transform(), "Sticker 1", -110));
-        list.emplace_back(&AddSticker(row.transform(), "Sticker 2", 110));
+        list.emplace_back(&AddSticker(row.transform(), "Sticker 1", -kWellX));
+        list.emplace_back(&AddSticker(row.transform(), "Sticker 2", kWellX));
     }
     return card;
 }
@@ -117,26 +133,29 @@ void BuildCheck(WinPanel& panel, Transform& root) {
     SceneObject& check = Group(root, "Check");
     Picture(check.transform(), "Shine", "shine", kCentre, {0, 120}, {760, 760});
     Picture(check.transform(), "Glow", "popup_glow", kCentre, {0, 120}, {560, 560});
-    Picture(check.transform(), "Mark", "icon_check", kCentre, {0, 120}, {340, 340});
+    Picture(check.transform(), "Mark", "win_check", kCentre, {0, 120}, {360, 360});
     check.SetActive(false);
     panel.checkGO = &check;
 }
 
 void BuildCongrats(WinPanel& panel, Transform& root) {
     SceneObject& congrats = Group(root, "Congrats");
-    Picture(congrats.transform(), "Shine", "shine", kCentre, {0, 380}, {1000, 1000});
-    Transform& body = TitledPanel(congrats.transform(), "LEVEL COMPLETE!", {940, 1380}, {0, -20});
-    panel.timeText = &hud::AddLabel(body, "Time", "YOU TOOK 0 SECONDS", kTop, {0, -175}, {820, 80},
+    Picture(congrats.transform(), "Shine", "shine", kCentre, {0, 330}, {1000, 1000});
+    const Ribbon banner{"win_congrats_ribbon", {900, 260}, -118, {0, 90}};
+    Transform& body =
+        TitledPanel(congrats.transform(), "WELL DONE!", {940, 1250}, {0, -110}, banner);
+    panel.timeText = &hud::AddLabel(body, "Time", "YOU TOOK 0 SECONDS", kTop, {0, -128}, {820, 80},
                                     52, hud::kInk, 0, "Lato-Black");
     panel.timeText->resizeTextForBestFit = true;
     panel.timeText->resizeTextMinSize = 30;
     panel.timeText->resizeTextMaxSize = 52;
     CanvasGroup* fade = nullptr;
-    CardItem& card = AddCard(body, {0, -240}, fade);
+    CardItem& card = AddCard(body, {0, -190 - kCardSize.y / 2}, fade);
     card.gameObject().SetActive(false);
     panel.cardItem = &card;
     panel.canvasGroupCardItem = fade;
     Image& pet = Picture(body, "Pet", "pet_cat_icon", kTop, {0, -520}, {360, 360});
+    pet.preserveAspect = true;
     pet.gameObject().SetActive(false);
     panel.petImageGO = &pet.gameObject();
     Button& next = popup::AddTextButton(body, "Continue", "button_green", "CONTINUE", kBottom,
@@ -149,24 +168,23 @@ void BuildCongrats(WinPanel& panel, Transform& root) {
 void BuildProgression(WinPanel& panel, GameManager& controller, Transform& root) {
     SceneObject& screen = Group(root, "Level Complete");
     panel.LevelCompleteScreen = &screen.AddComponent<CanvasGroup>();
-    Transform& body = TitledPanel(screen.transform(), "PROGRESS", {900, 1000}, {0, 40});
+    Transform& body = TitledPanel(screen.transform(), "PROGRESS", {900, 880}, {0, 190});
 
-    popup::AddBodyText(body, "Range Caption", "Finish the levels to win tickets", kTop, {0, -150},
-                       {760, 70}, 44);
-    Bar range = AddBar(body, "Range Progress", {-60, -250}, {600, 70});
+    popup::AddBodyText(body, "Range Caption", "Levels to the ticket reward", kTop, {-95, -140},
+                       {580, 70}, 44);
+    Bar range = AddBar(body, "Range Progress", {-95, -240}, {560, 70});
     panel.progress = range.fill;
     panel.txtTicked = range.label;
-    Image& box = Picture(body, "Ticket Box", "panel_inner", kTop, {330, -250}, {170, 150}, true);
-    Picture(box.transform(), "Gift", "icon_gift", kCentre, {0, 18}, {96, 96});
-    panel.txtTickedAmount = &hud::AddLabel(box.transform(), "Amount", "X0", kBottom, {0, 26},
-                                           {160, 56}, 44, Color::white(), 4);
+    Image& box = Picture(body, "Ticket Box", "win_ticket_box", kTop, {300, -225}, {208, 160});
+    panel.txtTickedAmount = &hud::AddLabel(box.transform(), "Amount", "X0", kBottom, {0, 30},
+                                           {150, 50}, 40, Color::white(), 4);
     panel.tickedBox = &box.gameObject();
 
     SceneObject& stickers = Group(body, "Sticker Progress");
     popup::AddBodyText(stickers.transform(), "Sticker Caption", "Stickers on this card", kTop,
-                       {0, -440}, {760, 70}, 44);
-    Picture(stickers.transform(), "Icon", "card_sticker_hidden", kTop, {-340, -560}, {120, 120});
-    Bar sticker = AddBar(stickers.transform(), "Sticker Bar", {60, -560}, {600, 70});
+                       {0, -375}, {760, 70}, 44);
+    Picture(stickers.transform(), "Icon", "card_sticker_hidden", kTop, {-330, -480}, {110, 110});
+    Bar sticker = AddBar(stickers.transform(), "Sticker Bar", {65, -480}, {600, 70});
     panel.stickerProgress = sticker.fill;
     panel.txtStickerProgress = sticker.label;
     panel.unlockStickerGroup = &stickers;
@@ -187,11 +205,11 @@ void BuildRewardPopup(WinPanel& panel, GameManager& controller, Transform& root)
     RectOf(dim.gameObject()).Stretch();
     dim.SetColor({0, 0, 0, 0.45f});
     dim.raycastTarget = true;
-    Transform& body = TitledPanel(popupObject.transform(), "REWARD", {820, 820});
-    Picture(body, "Shine", "shine", kTop, {0, -340}, {520, 520});
-    Picture(body, "Ticket", "ticket", kTop, {0, -320}, {280, 210});
+    Transform& body = TitledPanel(popupObject.transform(), "REWARD", {760, 660}, {0, -560});
+    Picture(body, "Shine", "shine", kTop, {0, -220}, {460, 460});
+    Picture(body, "Ticket", "ticket", kTop, {0, -200}, {240, 180});
     panel.txtRewardAmount =
-        &hud::AddLabel(body, "Amount", "X0", kTop, {0, -500}, {400, 90}, 72, Color::white(), 5);
+        &hud::AddLabel(body, "Amount", "X0", kTop, {0, -350}, {400, 90}, 72, Color::white(), 5);
     Ref<GameManager> game(&controller);
     Button& claim = popup::AddTextButton(body, "Claim", "button_green", "CLAIM", kBottom, {0, 110},
                                          {440, 150}, 62);

@@ -11,9 +11,11 @@ void StickerItem::Init(const StickerConfig& config, engine::SpriteRef hiddenSpri
                        bool isCollected, bool showFX) {
     if (stickerImage) stickerImage->sprite = config.sticker;
     if (hiddenImage) hiddenImage->sprite = hiddenSprite;
+    // The stamp shows only on the sticker that is about to be pressed in; over the others it
+    // would read as collected.
     if (stampIcon) {
         stampIcon->sprite = config.sticker;
-        stampIcon->gameObject().SetActive(true);
+        stampIcon->gameObject().SetActive(isCollected && showFX);
     }
     engine::DOKill(gameObject());
     if (!isCollected) {
