@@ -4,6 +4,7 @@
 #include "app/BoosterBar.h"
 #include "app/DevCanvas.h"
 #include "app/HudBuild.h"
+#include "app/PetRescueBuild.h"
 #include "app/TutorialView.h"
 #include "app/WinPanelBuild.h"
 #include "app/screens/PopupFrame.h"
@@ -368,6 +369,7 @@ void SetUpGameScene(Engine& engine, const GameSceneOptions& options) {
     controller.devCanvas = &devCanvas;
     controller.debugTouch = DebugTouchMarker();
     hud.pause->onClick.Add(controller, [&controller] { controller.Pause(); });
+    AddPetRescue(engine, *hud.canvas, controller);
     BuildWinPanel(engine, controller);
     controllerObject.SetActive(true);
 }

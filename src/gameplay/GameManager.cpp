@@ -28,6 +28,7 @@
 #include "meta/DevTool.h"
 #include "meta/GameService.h"
 #include "meta/UserDataService.h"
+#include "meta/pets/GameplayPetRescue.h"
 #include "meta/win/WinPanel.h"
 
 #include <fmt/format.h>
@@ -183,8 +184,10 @@ void GameManager::LoadCurrentLevel() {
         level = found ? found : &root->AddComponent<Level>();
         level->Init();
         level->Hide();
+        if (GameplayPetRescue* rescue = gameplayPetRescue.get()) rescue->Init(*level);
     } else {
         level.reset();
+        if (GameplayPetRescue* rescue = gameplayPetRescue.get()) rescue->Hide();
         Log("Level object must have Level component");
     }
 

@@ -27,6 +27,7 @@ class Transform;
 class Bar;
 class BoardHole;
 class Bolt;
+class GameplayPetRescue;
 class PowerUpButton;
 class TutorialController;
 class Turbine;
@@ -72,6 +73,8 @@ public:
     engine::Ref<PowerUpButton> retryBtn, unscrewBtn;
     engine::Ref<UndoButton> undoBtn;
     engine::Ref<TutorialController> tutorialController;
+    // Counts the level's cages and frees their pets.
+    engine::Ref<GameplayPetRescue> gameplayPetRescue;
     // The developer overlay, shown when the developer switch asks for it.
     engine::Ref<engine::SceneObject> devCanvas;
     // The developer's touch marker, spawned where a tap lands while debug touch is on.

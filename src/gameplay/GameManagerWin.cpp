@@ -8,6 +8,7 @@
 #include "gui/SoundName.h"
 #include "meta/GameService.h"
 #include "meta/UserDataService.h"
+#include "meta/pets/GameplayPetRescue.h"
 #include "meta/win/ProgressionConfigAsset.h"
 #include "meta/win/WinPanel.h"
 
@@ -40,7 +41,8 @@ ProgressionDisplayData GameManager::CalculateProgression(bool isHard, int curren
 }
 
 std::string GameManager::WinPetId() const {
-    return {};
+    if (!gameplayPetRescue) return {};
+    return gameplayPetRescue->RandomPetId().value_or("");
 }
 
 engine::Routine GameManager::ShowWinPanel() {

@@ -18,6 +18,9 @@
 #include "gameplay/Turbine.h"
 #include "level/HtmlColor.h"
 #include "level/InvariantNumber.h"
+#include "meta/GameService.h"
+#include "meta/pets/Cage.h"
+#include "meta/pets/PetConfigAsset.h"
 
 #include <fmt/format.h>
 
@@ -246,6 +249,7 @@ Result<Bar*> LevelXmlReader::BuildBar(const MObject& object) {
     PlaceBar(bar, object, GetPositionOnBoard(*onBoard));
     AddBarExtraViews(bar, object, *piece);
     bar.SetIsCage(object.Pet && !object.Pet->empty());
+    if (object.Pet && !object.Pet->empty()) AddCage(bar, object, *piece);
     bar.ActiveCollider();
     bar.SetXmlObjectId(id);
     return &bar;
@@ -377,6 +381,24 @@ void LevelXmlReader::AddBarExtraViews(Bar& bar, const MObject& object, const Pie
     }
 }
 
+void LevelXmlReader::AddCage(Bar& bar, const MObject& object, const PieceConfig& piece) {
+    const PetConfigAsset* pets = PetCatalogue();
+    if (!pets) return;
+    Cage* cage = bar.GetComponent<Cage>();
+    if (!cage) cage = &bar.gameObject().AddComponent<Cage>();
+    const GroupPet* group = pets->GetPetConfig(*object.Pet);
+    if (!group) {
+        const std::string message = fmt::format(
+            "[LevelXmlReader] {}: no pet \"{}\" in the pet catalogue; the cage is empty",
+            Label(object.Id.value_or("")), *object.Pet);
+        Debug::LogWarning(message);
+        Report(object, message);
+    }
+    cage->Init(group, bar, piece.offset);
+    // A cage shows its sprite at its own size.
+    if (bar.view) bar.view->gameObject().transform().SetLocalScale(Vector3::one());
+}
+
 std::vector<Bar*> LevelXmlReader::BarsAt(Vector3 point) const {
     // Bars and their colliders live on the bar layers only; bolts and holes need not be looked at.
     static const int barLayers = LayerMask::GetMask(
@@ -458,7 +480,24 @@ std::shared_ptr<BarConfigAsset> SharedPieceConfig() {
     return shared;
 }
 
+// The shipped pet catalogue, read once, for builds without the game service (the level tool).
+std::shared_ptr<const PetConfigAsset> SharedPetConfig() {
+    static const std::shared_ptr<const PetConfigAsset> shared = [] {
+        auto loaded = PetConfigAsset::Load();
+        if (loaded) return std::shared_ptr<const PetConfigAsset>(*loaded);
+        Debug::LogError(loaded.problem().Text());
+        return std::shared_ptr<const PetConfigAsset>();
+    }();
+    return shared;
+}
+
 } // namespace
+
+const PetConfigAsset* LevelXmlReader::PetCatalogue() const {
+    if (petConfigAsset) return petConfigAsset.get();
+    if (GameService* service = GameService::InstanceOrNull()) return service->petConfigAsset();
+    return SharedPetConfig().get();
+}
 
 Template LevelXmlReader::Template() {
     return {"LevelXmlReader", [](SceneObject& root) {

@@ -18,6 +18,7 @@
 
 class Bar;
 class Bolt;
+class PetConfigAsset;
 class Turbine;
 
 // One problem met while building, for the level tool and the log.
@@ -44,6 +45,9 @@ public:
     // Receives the same errors with the cell and shape they concern.
     std::function<void(const LevelProblem&)> OnProblem;
     std::shared_ptr<BarConfigAsset> pieceConfig;
+    // Where a cage bar finds its pet; the game service's catalogue when none, else the shipped
+    // one.
+    std::shared_ptr<const PetConfigAsset> petConfigAsset;
     engine::Template barTemplate, boltTemplate, boardHoleTemplate, boardMaskTemplate, keyTemplate,
         turbineTemplate, timeItemTemplate;
     engine::Vector3 myWorldPosition;
@@ -79,6 +83,9 @@ private:
     void AddBarCollider(Bar& bar, const MObject& object, const PieceConfig& piece);
     void PlaceBar(Bar& bar, const MObject& object, engine::Vector3 at);
     void AddBarExtraViews(Bar& bar, const MObject& object, const PieceConfig& piece);
+    // The pet of a cage cell in its cage; a pet the catalogue lacks leaves the cage empty.
+    void AddCage(Bar& bar, const MObject& object, const PieceConfig& piece);
+    const PetConfigAsset* PetCatalogue() const;
     // A point cell (bolt, hole, key, time item, turbine) as its piece, or none when skipped.
     engine::Result<LevelObjectRef> BuildPoint(const MObject& object, std::string_view shape);
     // Every bar whose collider lies within kOverlapRadius of the point, in query order.

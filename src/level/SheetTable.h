@@ -66,7 +66,8 @@ private:
 namespace sheet {
 
 // Calls cell(text, column) for every cell and row(index) at the end of every row. Cells end at
-// `separator`, "\n" or the end of the text; a text ending in "\n" has no empty row after it.
+// `separator`, "\n" or the end of the text; a text ending in "\n" has no empty row after it, and
+// an empty line is a row without cells.
 // Returns false when a bound stopped the walk.
 template <class Cell, class Row>
 bool Walk(std::string_view content, char separator, Cell&& cell, Row&& row) {
@@ -74,7 +75,9 @@ bool Walk(std::string_view content, char separator, Cell&& cell, Row&& row) {
     for (size_t i = 0; i < content.size(); ++i) {
         const char c = content[i];
         if (c != separator && c != '\n') continue;
-        cell(SheetNumber::Trim(content.substr(start, i - start)), column++);
+        // A blank line has no cells: its record keeps every default.
+        if (c == separator || column > 0 || i > start)
+            cell(SheetNumber::Trim(content.substr(start, i - start)), column++);
         start = i + 1;
         if (c == '\n') {
             row(rows++);

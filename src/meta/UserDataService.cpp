@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
+#include "meta/GameService.h"
+#include "meta/pets/PetConfigAsset.h"
 
 #include <algorithm>
 #include <chrono>
@@ -265,8 +267,7 @@ void UserDataService::ExpireVip() {
 // ---- Pets
 
 bool UserDataService::IsPetUnlocked(std::string_view petId) {
-    if (!petUnlockLevelLookup_) return false;
-    const std::optional<int> unlockLevel = petUnlockLevelLookup_(petId);
+    const std::optional<int> unlockLevel = PetUnlockLevel(petId);
     if (!unlockLevel) return false;
     if (*unlockLevel < CurrentLevelNumber()) return true;
     const auto& ids = data_.petUnlockedIds;
@@ -278,6 +279,15 @@ void UserDataService::UnlockPet(std::string_view petId) {
     if (std::find(ids.begin(), ids.end(), petId) != ids.end()) return;
     ids.emplace_back(petId);
     Save(true);
+}
+
+std::optional<int> UserDataService::PetUnlockLevel(std::string_view petId) {
+    if (petUnlockLevelLookup_) return petUnlockLevelLookup_(petId);
+    GameService* service = GameService::InstanceOrNull();
+    const PetConfigAsset* pets = service ? service->petConfigAsset() : nullptr;
+    const LevelUnlock* unlock = pets ? pets->GetLevelUnlock(petId) : nullptr;
+    if (!unlock) return std::nullopt;
+    return unlock->levelUnlock;
 }
 
 void UserDataService::SetPetUnlockLevelLookup(PetUnlockLevelLookup lookup) {

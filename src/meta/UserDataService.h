@@ -86,8 +86,11 @@ public:
     // by id.
     bool IsPetUnlocked(std::string_view petId);
     void UnlockPet(std::string_view petId);
-    // Registered by the pet catalogue; until then no pet has an unlock entry.
+    // Replaces the game service's pet catalogue as the source of unlock levels; an empty lookup
+    // goes back to the catalogue.
     static void SetPetUnlockLevelLookup(PetUnlockLevelLookup lookup);
+    // The pet's unlock level from the lookup or the catalogue; none without an entry.
+    static std::optional<int> PetUnlockLevel(std::string_view petId);
 
 private:
     // Stores a changed value and writes the record; false when the value was already there.

@@ -413,6 +413,98 @@ Buffer PetBird() {
     return Finish(b, 0.001, 0.04);
 }
 
+Buffer PetBunny() {
+    // Two soft, high squeaks through the nose, the second a little higher.
+    Buffer b;
+    for (int i = 0; i < 2; ++i) {
+        const double s = 0.11, base = i == 0 ? 880.0 : 990.0;
+        Buffer squeak = Voice(
+            92 + static_cast<uint64_t>(i), s,
+            [base, s](double t) { return base * (1.0 + 0.12 * std::sin(kPi * t / s)); },
+            [s](double t) { return Rise(t, 0.012) * Rise(s - t, 0.04); },
+            [](double) { return 1300.0; }, [](double t) { return 2600 + 1500 * t; }, 0.12);
+        MixAt(b, squeak, 0.15 * i, 1.0f);
+    }
+    LowPass(b, 6500);
+    return Finish(b, 0.002, 0.03);
+}
+
+Buffer PetFox() {
+    // A cub's yip: a bright yelp sliding up, then a shorter one falling away.
+    Buffer b;
+    for (int i = 0; i < 2; ++i) {
+        const double s = i == 0 ? 0.16 : 0.12;
+        const double from = i == 0 ? 620.0 : 760.0, to = i == 0 ? 880.0 : 560.0;
+        Buffer yip = Voice(
+            94 + static_cast<uint64_t>(i), s,
+            [from, to, s](double t) { return from + (to - from) * Rise(t, s * 0.7); },
+            [s](double t) { return Rise(t, 0.01) * std::exp(-t / 0.12) * Rise(s - t, 0.03); },
+            [s](double t) { return 900 + 500 * std::sin(kPi * t / s); },
+            [](double) { return 2200.0; }, 0.2);
+        MixAt(b, yip, 0.2 * i, i == 0 ? 1.0f : 0.8f);
+    }
+    LowPass(b, 6000);
+    return Finish(b, 0.002, 0.04);
+}
+
+Buffer PetPanda() {
+    // A low, round bleat with a little wobble, like a sleepy cub's "mhaa".
+    const double s = 0.5;
+    Buffer b = Voice(
+        96, s,
+        [s](double t) {
+            return 300 + 60 * std::sin(kPi * std::min(1.0, t / s * 1.2)) +
+                   12 * std::sin(2 * kPi * 7 * t);
+        },
+        [s](double t) { return Rise(t, 0.06) * Rise(s - t, 0.16); },
+        [s](double t) { return 500 + 350 * Rise(t, s * 0.4); }, [](double) { return 1100.0; },
+        0.08);
+    LowPass(b, 4000);
+    return Finish(b, 0.003, 0.05);
+}
+
+Buffer PetChick() {
+    // "Peep-peep": two bright chirps that rise and drop.
+    Buffer b;
+    for (int i = 0; i < 2; ++i) {
+        const double s = 0.09;
+        Buffer peep = Sweep(
+            [s](double t) {
+                const double k = t / s;
+                return 3300 + 900 * std::sin(kPi * k) - 700 * k;
+            },
+            [s](double t) { return Rise(t, 0.006) * Rise(s - t, 0.025); }, s, {1.0, 0.15, 0.04});
+        MixAt(b, peep, 0.14 * i, i == 0 ? 0.6f : 0.55f);
+    }
+    AddReverb(b, 0.25, 0.5, 0.1f, 0.2);
+    return Finish(b, 0.001, 0.03);
+}
+
+Buffer PetHamster() {
+    // Three tiny quick squeaks, rising.
+    Buffer b;
+    for (int i = 0; i < 3; ++i) {
+        const double s = 0.055, base = 1500 + 120 * i;
+        Buffer squeak = Voice(
+            97 + static_cast<uint64_t>(i), s,
+            [base, s](double t) { return base * (1.0 + 0.15 * Rise(t, s)); },
+            [s](double t) { return Rise(t, 0.006) * Rise(s - t, 0.02); },
+            [](double) { return 2000.0; }, [](double) { return 3800.0; }, 0.1);
+        MixAt(b, squeak, 0.075 * i, 1.0f);
+    }
+    LowPass(b, 8000);
+    return Finish(b, 0.001, 0.03);
+}
+
+// A small soft body landing on grass: a low, short thump with a brush of noise.
+Buffer PetLand() {
+    Rng rng(98);
+    Buffer b = Kick(150, 70, 0.06, 0.2);
+    MixAt(b, Tick(rng, 700, 0.8, 0.02, 0.06), 0, 0.25f);
+    LowPass(b, 2500);
+    return Finish(b, 0.001, 0.03);
+}
+
 } // namespace
 
 std::vector<SoundRecipe> EffectSounds() {
@@ -435,6 +527,12 @@ std::vector<SoundRecipe> EffectSounds() {
         {"pet-cat", PetCat, -16},
         {"pet-dog", PetDog, -16},
         {"pet-bird", PetBird, -17},
+        {"pet-bunny", PetBunny, -17},
+        {"pet-fox", PetFox, -16},
+        {"pet-panda", PetPanda, -16},
+        {"pet-chick", PetChick, -17},
+        {"pet-hamster", PetHamster, -18},
+        {"pet-land", PetLand, -20},
     };
     for (int i = 1; i <= 4; ++i)
         all.push_back({"piece-touch" + std::to_string(i), [i] { return PieceTouch(i); }, -21});

@@ -5,12 +5,13 @@
 namespace engine {
 
 namespace {
-// The game turns a layer into its bar layer by parsing these names: keep them exactly.
+// The game turns a layer into its bar layer by parsing these names: keep them exactly. Freed
+// pets live on "VFX" and land on "Ground", which nothing else touches.
 const std::array<std::string, Layers::kCount>& Table() {
     static const std::array<std::string, Layers::kCount> names = {
-        "Default", "TransparentFX", "Ignore Raycast", "",     "Water", "UI",   "Bolt",
-        "Item",    "BoardHole",     "Bar1",           "Bar2", "Bar3",  "Bar4", "Bar5",
-        "Bar6",    "Bar7",          "Bar8",           "Bar9", "Bar10", "Wall", "Effect"};
+        "Default",   "TransparentFX", "Ignore Raycast", "",     "Water",  "UI",   "Bolt",  "Item",
+        "BoardHole", "Bar1",          "Bar2",           "Bar3", "Bar4",   "Bar5", "Bar6",  "Bar7",
+        "Bar8",      "Bar9",          "Bar10",          "Wall", "Effect", "VFX",  "Ground"};
     return names;
 }
 } // namespace

@@ -15,6 +15,7 @@
 #include "level/LevelConfigAsset.h"
 #include "meta/GameService.h"
 #include "meta/UserDataService.h"
+#include "meta/pets/PetConfigAsset.h"
 
 #include <fmt/format.h>
 
@@ -96,6 +97,7 @@ GameFixture::GameFixture(GameFixtureOptions options) : dataFolder_(options.dataF
     headless_ = std::make_unique<engine::Headless>(options.seed, options.screen);
     BootGameServices();
     GameService::Instance()->SetLevelConfigAsset(CatalogueOf(options));
+    if (options.pets) GameService::Instance()->SetPetConfigAsset(options.pets);
     engine::PlayerPrefs::SetInt(GameManager::CURRENT_LEVEL, options.startIndex);
     if (options.vip) UserDataService::Instance()->AddVipDays(7, "vip_weekly");
 

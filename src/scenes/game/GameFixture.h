@@ -27,6 +27,7 @@ class Settings;
 }
 class GameManager;
 class ILevelObject;
+class PetConfigAsset;
 
 namespace scenes {
 
@@ -57,6 +58,8 @@ struct GameFixtureOptions {
     int startIndex = 0;
     // The player holds an active VIP subscription.
     bool vip = false;
+    // The pet catalogue; assets/config/pet_config.json when none.
+    std::shared_ptr<PetConfigAsset> pets;
     uint64_t seed = 12345;
     engine::ScreenSize screen{};
     // An existing data folder to run over and leave in place (a restart of the game); a fresh

@@ -28,7 +28,8 @@ const char* const kGameSounds[] = {
     "turbine",      "stamp",           "piece-touch1",    "piece-touch2",  "piece-touch3",
     "piece-touch4", "box-pop1",        "box-pop2",        "box-pop3",      "break_1",
     "break_2",      "break_success_1", "break_success_2", "pet-cat",       "pet-dog",
-    "pet-bird",
+    "pet-bird",     "pet-bunny",       "pet-fox",         "pet-panda",     "pet-chick",
+    "pet-hamster",  "pet-land",
 };
 
 std::string ReadFile(const fs::path& p) {

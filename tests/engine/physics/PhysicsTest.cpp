@@ -128,7 +128,7 @@ TEST(PhysicsLayersTest, TableNamesAndMasks) {
     const std::pair<int, const char*> named[] = {
         {0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"}, {5, "UI"},
         {6, "Bolt"},    {7, "Item"},          {8, "BoardHole"},      {9, "Bar1"},  {13, "Bar5"},
-        {18, "Bar10"},  {19, "Wall"},         {20, "Effect"}};
+        {18, "Bar10"},  {19, "Wall"},         {20, "Effect"},        {21, "VFX"},  {22, "Ground"}};
     for (auto [layer, name] : named) {
         EXPECT_EQ(Layers::NameToLayer(name), layer) << name;
         EXPECT_EQ(Layers::LayerToName(layer), name);

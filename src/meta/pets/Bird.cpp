@@ -1,0 +1,5 @@
+#include "meta/pets/Bird.h"
+
+void Bird::Release() {
+    Play(FindClip("fly"));
+}
