@@ -46,10 +46,17 @@ bool IsBooster(const std::string& type) {
     return Upper(type) == "BOOSTER";
 }
 
-// Nearest whole number, halves to the even one.
+// Nearest whole number, halves to the even one, whatever the rounding mode.
 long long RoundHalfEven(double value) {
-    return std::llrint(value);
+    const double lower = std::floor(value);
+    const double rest = value - lower;
+    long long whole = static_cast<long long>(lower);
+    if (rest > 0.5 || (rest == 0.5 && whole % 2 != 0)) ++whole;
+    return whole;
 }
+
+// Times read between none and a week of seconds; a time that is no number reads as none.
+constexpr float kLongestTime = 7 * 24 * 3600;
 
 void PlaySFX(std::string_view name) {
     if (AudioController* audio = AudioController::Instance()) audio->PlaySFX(name, 1, 0);
@@ -58,7 +65,7 @@ void PlaySFX(std::string_view name) {
 } // namespace
 
 std::string WinPanel::TimeText(float time) {
-    // std::llrint follows the rounding mode, which is to nearest (halves to even) unless changed.
+    time = std::isnan(time) ? 0.f : std::clamp(time, 0.f, kLongestTime);
     if (time >= 60) {
         const long long minutes = static_cast<long long>(std::floor(time / 60));
         return fmt::format("YOU TOOK {0} MINUTE {1} SECONDS", minutes,
