@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PetTargetPanelWidthTest,
                          ::testing::Values(WidthCase{"None", 0, 400}, WidthCase{"One", 1, 400},
                                            WidthCase{"Two", 2, 440}, WidthCase{"Three", 3, 580},
                                            WidthCase{"Five", 5, 860}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& c) { return c.param.name; });
 
 Template Item() {
     return {"Item", [](SceneObject& root) {
