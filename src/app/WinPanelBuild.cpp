@@ -55,6 +55,7 @@ struct Ribbon {
     Vector2 size{720, 140};
     float textY = -58;
     Vector2 position{0, 10};
+    int fontSize = 62;
 };
 
 // A wooden panel with a ribbon title, at the canvas centre plus `offset`.
@@ -64,8 +65,8 @@ Transform& TitledPanel(Transform& parent, const char* title, Vector2 size, Vecto
     panel.raycastTarget = true;
     Image& ribbon = Picture(panel.transform(), "Ribbon", look.sprite, kTop, look.position,
                             look.size, look.sprite == std::string_view("panel_header"));
-    hud::AddLabel(ribbon.transform(), "Title", title, kTop, {0, look.textY}, {560, 84}, 62,
-                  Color::white(), 4);
+    hud::AddLabel(ribbon.transform(), "Title", title, kTop, {0, look.textY},
+                  {560, look.fontSize + 22.f}, look.fontSize, Color::white(), 4);
     return panel.transform();
 }
 
@@ -91,16 +92,18 @@ StickerItem& AddSticker(Transform& row, const char* name, float x) {
     SceneObject& slot = CreateUIObject(name, &row);
     hud::Place(slot, kCentre, {x, 0}, {kStickerSize, kStickerSize});
     auto& item = slot.AddComponent<StickerItem>();
+    // The burst goes under the sticker it stamps.
+    SceneObject& fx = CreateUIObject("Stamp FX", &slot.transform());
+    hud::Place(fx, kCentre, {}, {250, 250});
+    Picture(fx.transform(), "Burst", "win_stamp_fx", kCentre, {}, {250, 250});
+    fx.AddComponent<CanvasGroup>();
+    fx.SetActive(false);
+    item.stampFX = &fx;
     item.hiddenImage =
-        &Picture(slot.transform(), "Hidden", "card_sticker_hidden", kCentre, {}, {150, 150});
+        &Picture(slot.transform(), "Hidden", "card_sticker_hidden", kCentre, {}, {144, 144});
     item.stickerImage =
         &Picture(slot.transform(), "Sticker", "card_sticker_hidden", kCentre, {}, {168, 168});
     item.stickerImage->preserveAspect = true;
-    SceneObject& fx = CreateUIObject("Stamp FX", &slot.transform());
-    RectOf(fx).Stretch();
-    Picture(fx.transform(), "Burst", "win_stamp_fx", kCentre, {}, {250, 250});
-    fx.SetActive(false);
-    item.stampFX = &fx;
     item.stampIcon = &Picture(slot.transform(), "Stamp", "card_sticker_hidden", kCentre, {},
                               {kStampSize, kStampSize});
     item.stampIcon->preserveAspect = true;
@@ -142,7 +145,8 @@ void BuildCheck(WinPanel& panel, Transform& root) {
 void BuildCongrats(WinPanel& panel, Transform& root) {
     SceneObject& congrats = Group(root, "Congrats");
     Picture(congrats.transform(), "Shine", "shine", kCentre, {0, 330}, {1000, 1000});
-    const Ribbon banner{"win_congrats_ribbon", {900, 260}, -118, {0, 90}};
+    // The band's text centre sits 122 px under the ribbon's top in the art.
+    const Ribbon banner{"win_congrats_ribbon", {900, 260}, -122, {0, 90}, 76};
     Transform& body =
         TitledPanel(congrats.transform(), "WELL DONE!", {940, 1250}, {0, -110}, banner);
     panel.timeText = &hud::AddLabel(body, "Time", "YOU TOOK 0 SECONDS", kTop, {0, -128}, {820, 80},
@@ -177,7 +181,8 @@ void BuildProgression(WinPanel& panel, GameManager& controller, Transform& root)
     panel.progress = range.fill;
     panel.txtTicked = range.label;
     Image& box = Picture(body, "Ticket Box", "win_ticket_box", kTop, {300, -225}, {208, 160});
-    panel.txtTickedAmount = &hud::AddLabel(box.transform(), "Amount", "X0", kBottom, {0, 30},
+    // The box's brass plate, 46 px above its bottom in the art.
+    panel.txtTickedAmount = &hud::AddLabel(box.transform(), "Amount", "X0", kBottom, {0, 37},
                                            {150, 50}, 40, Color::white(), 4);
     panel.tickedBox = &box.gameObject();
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "gui/AudioController.h"
 #include "gui/SoundName.h"
@@ -46,7 +47,7 @@ void StickerItem::ShowStampFX() {
     engine::Tweens::NewSequence()
         .AppendInterval(kStampEffectDelay)
         .AppendCallback([self] {
-            if (self && self->stampFX) self->stampFX->SetActive(true);
+            if (self && self->stampFX) self->PlayBurst(*self->stampFX);
         })
         .AppendInterval(kStampLandDelay)
         .AppendCallback([self] {
@@ -57,4 +58,17 @@ void StickerItem::ShowStampFX() {
             self->Show();
         })
         .SetLink(gameObject());
+}
+
+void StickerItem::PlayBurst(engine::SceneObject& burst) {
+    burst.SetActive(true);
+    engine::Transform& at = burst.transform();
+    engine::DOKill(at);
+    at.SetLocalScale({kBurstStartScale, kBurstStartScale, 1});
+    engine::DOScale(at, 1.f, kBurstSeconds).SetEase(engine::Ease::OutBack);
+    if (auto* fade = burst.GetComponent<engine::CanvasGroup>()) {
+        engine::DOKill(*fade);
+        fade->SetAlpha(1);
+        engine::DOFade(*fade, 0, kBurstSeconds).SetDelay(kBurstSeconds * 0.5f);
+    }
 }

@@ -16,6 +16,9 @@ public:
     // The effect waits this long, then the sticker lands this long after it.
     static constexpr float kStampEffectDelay = 0.5f;
     static constexpr float kStampLandDelay = 0.35f;
+    // The burst grows from this scale and fades out.
+    static constexpr float kBurstStartScale = 0.6f;
+    static constexpr float kBurstSeconds = 0.6f;
 
     engine::Ref<engine::Image> hiddenImage;
     engine::Ref<engine::Image> stickerImage;
@@ -30,4 +33,8 @@ public:
     void Hide();
     // The effect on, then the sound, the stamp icon away and the sticker shown.
     void ShowStampFX();
+
+private:
+    // The effect switched on, growing in and fading when it has a canvas group.
+    static void PlayBurst(engine::SceneObject& burst);
 };
