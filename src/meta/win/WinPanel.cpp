@@ -80,6 +80,10 @@ const PetConfigAsset* WinPanel::Catalogue() const {
     return service ? service->petConfigAsset() : nullptr;
 }
 
+void WinPanel::Awake() {
+    Catalogue();
+}
+
 void WinPanel::Show(int wonLevel, bool, float, ProgressionDisplayData, std::string) {
     level = wonLevel;
     SetActive(checkGO, true);

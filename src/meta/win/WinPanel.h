@@ -65,6 +65,9 @@ public:
     // The booster reward popup, when the card gave rewards.
     void CheckAdnShowClaimStickerReward();
 
+    // The pet catalogue is read with the scene, not in the frame the congratulation opens.
+    void Awake() override;
+
     // "YOU TOOK {0} SECONDS", or with minutes from 60 s on; seconds rounded halves to even.
     static std::string TimeText(float time);
 
