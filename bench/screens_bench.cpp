@@ -1,5 +1,7 @@
 // What a popup costs the frame it opens: making the pause menu from its template under the game
-// scene, and showing and hiding it again once it is made. The frame budget on a phone is 16.7 ms.
+// scene, and showing and hiding it again once it is made; and the win panel's first show in a
+// fresh game scene, the frame its check mark opens and the frame its congratulation opens with
+// the sticker card. The frame budget on a phone is 16.7 ms.
 
 #include "engine/core/Log.h"
 #include "framework/gui/GUIHandlerBase.h"
@@ -7,6 +9,7 @@
 #include "gui/GUIManager.h"
 #include "gui/GUIName.h"
 #include "gui/Pause.h"
+#include "meta/win/WinPanel.h"
 #include "scenes/game/GameFixture.h"
 #include "scenes/game/SampleStages.h"
 
@@ -71,6 +74,61 @@ void BM_PauseShowHideFrames(benchmark::State& state) {
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PauseShowHideFrames)->Unit(benchmark::kMicrosecond);
+
+// Level 3's hard stage of one-plank stages, playing; level 3 awards a sticker of a full card.
+std::unique_ptr<scenes::GameFixture> HardStageOfLevel3() {
+    engine::Log::SetStderr(false);
+    scenes::GameFixtureOptions options;
+    options.stages.assign(6, scenes::OnePlankStage());
+    options.values = SceneValues{120, -1};
+    options.startIndex = 5;
+    auto game = std::make_unique<scenes::GameFixture>(options);
+    game->RunUntilPlaying();
+    return game;
+}
+
+// The time of the first frame after which `opened` holds; frames before it are not counted.
+template <class Opened>
+double FrameThatOpens(scenes::GameFixture& game, Opened opened) {
+    for (int frame = 0; frame < 600; ++frame) {
+        const auto start = std::chrono::steady_clock::now();
+        game.headless().Frame();
+        const double took = Seconds(std::chrono::steady_clock::now() - start);
+        if (opened()) return took;
+    }
+    return 0;
+}
+
+// A hard stage won in a fresh scene: the frame the panel opens with its check mark.
+void BM_WinPanelFirstShow(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = HardStageOfLevel3();
+        WinPanel& panel = *game->game().WinPanel;
+        game->game().ForceWin();
+        state.ResumeTiming();
+        state.SetIterationTime(
+            FrameThatOpens(*game, [&] { return panel.gameObject().activeSelf(); }));
+    }
+}
+BENCHMARK(BM_WinPanelFirstShow)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(40);
+
+// The same win a second later: the frame the congratulation opens, the card filled and faded in.
+void BM_WinPanelCongratsFirstShow(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = HardStageOfLevel3();
+        WinPanel& panel = *game->game().WinPanel;
+        game->game().ForceWin();
+        state.ResumeTiming();
+        state.SetIterationTime(
+            FrameThatOpens(*game, [&] { return panel.congratsGO->activeSelf(); }));
+    }
+}
+BENCHMARK(BM_WinPanelCongratsFirstShow)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(40);
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "app/HudBuild.h"
 #include "app/PetRescueBuild.h"
 #include "app/TutorialView.h"
+#include "app/WinPanelBuild.h"
 #include "app/screens/PopupFrame.h"
 
 #include "engine/core/Camera.h"
@@ -369,6 +370,7 @@ void SetUpGameScene(Engine& engine, const GameSceneOptions& options) {
     controller.debugTouch = DebugTouchMarker();
     hud.pause->onClick.Add(controller, [&controller] { controller.Pause(); });
     AddPetRescue(engine, *hud.canvas, controller);
+    BuildWinPanel(engine, controller);
     controllerObject.SetActive(true);
 }
 

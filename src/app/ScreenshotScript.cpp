@@ -7,6 +7,7 @@
 #include "gui/NoInternetConnectionPopup.h"
 #include "meta/GameService.h"
 #include "meta/Loading.h"
+#include "meta/win/WinPanel.h"
 
 #include <charconv>
 #include <functional>
@@ -59,6 +60,23 @@ const std::map<std::string, std::function<void()>, std::less<>>& Actions() {
              data.require = true;
              Show(GUIName::GUI_NoInternetConnectionPopupHandler, {data});
          }},
+        // The stage won after 74.6 s of play; on a hard stage the congratulation follows.
+        {"win",
+         [] {
+             if (GameManager* game = GameManager::instance.get()) {
+                 game->timer = 74.6f;
+                 game->ForceWin();
+             }
+         }},
+        {"win-continue",
+         [] {
+             if (GameManager* game = GameManager::instance.get())
+                 if (game->WinPanel) game->WinPanel->ContinueResult();
+         }},
+        {"win-claim",
+         [] {
+             if (GameManager* game = GameManager::instance.get()) game->ClaimTicked();
+         }},
     };
     return actions;
 }
@@ -67,8 +85,7 @@ const std::map<std::string, std::function<void()>, std::less<>>& Actions() {
 
 const char* ScriptedScreenNames() {
     return "pause, settings, booster, booster-tutorial, timeup, loading, gameconfig, album, "
-           "message, "
-           "nointernet";
+           "message, nointernet, win, win-continue, win-claim";
 }
 
 std::optional<ScriptedScreen> ReadScriptedScreen(std::string_view text) {

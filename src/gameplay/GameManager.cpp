@@ -29,6 +29,7 @@
 #include "meta/GameService.h"
 #include "meta/UserDataService.h"
 #include "meta/pets/GameplayPetRescue.h"
+#include "meta/win/WinPanel.h"
 
 #include <fmt/format.h>
 
@@ -80,6 +81,7 @@ void GameManager::PlaySFX(std::string_view soundName) {
 
 void GameManager::Awake() {
     if (devCanvas) devCanvas->SetActive(DevTool::ShowGameplayDevTool());
+    if (WinPanel) WinPanel->gameObject().SetActive(false);
     instance = this;
     if (vfxTap.build) tapPool_ = std::make_unique<engine::ObjectPool>(vfxTap);
     if (vfxBarImpact.build) impactPool_ = std::make_unique<engine::ObjectPool>(vfxBarImpact);
@@ -346,30 +348,6 @@ void GameManager::AddBonusTime(float seconds) {
 }
 
 // ---- end of a level --------------------------------------------------------------------------
-
-engine::Routine GameManager::ShowWinPanel() {
-    UserDataService* player = UserDataService::Instance();
-    if (player) player->UserData().isNewUser = false;
-    DeselectCurrentBolt();
-    const int index = PlayerPrefs::GetInt(CURRENT_LEVEL, 0);
-    const bool hard = index % 2 != 0;
-    if (player) player->Save(true);
-    PlayerPrefs::SetInt(CURRENT_LEVEL, index + 1);
-    PlayerPrefs::Save();
-    co_await engine::EndOfFrame{};
-
-    PlaySFX(SoundName::sub_level_win);
-    co_await engine::WaitForSeconds{1};
-
-    if (level) level->Hide();
-    co_await engine::WaitForSeconds{1};
-
-    if (!hard) {
-        StartRoutine(IReloadLevel());
-    } else if (GameService* service = GameService::Instance()) {
-        service->PlayGame();
-    }
-}
 
 engine::Routine GameManager::ShowLosePanel() {
     PlaySFX(SoundName::timeup);

@@ -36,6 +36,9 @@ class Level;
 struct LevelAsset;
 class LevelConfigAsset;
 class LevelXmlReader;
+class ProgressionConfigAsset;
+class WinPanel;
+struct ProgressionDisplayData;
 
 class GameManager : public engine::Component {
 public:
@@ -46,6 +49,10 @@ public:
     // The live controller; none outside the game scene.
     static inline engine::Ref<GameManager> instance;
 
+    // Shown and hidden by the controller; the panel calls back its continue and claim.
+    engine::Ref<::WinPanel> WinPanel;
+    // The progression ranges; none pays nothing.
+    std::shared_ptr<const ProgressionConfigAsset> progressionConfigAsset;
     engine::Template xmlLevelReaderTemplate;
     engine::Ref<LevelXmlReader> xmlLevelReader;
     engine::Ref<engine::Text> TimerText;
@@ -84,6 +91,8 @@ public:
     bool isPaused = false;
     std::vector<LevelObjectRef> levelObjects;
     int force2Level = -1;
+    // Tickets the win of a finished range grants, paid by the claim.
+    int tickedToClaim = 0;
 
     int DisplayLevel() const { return displayLevel_; }
     bool IsHardLevel() const { return isHardLevel_; }
@@ -108,6 +117,12 @@ public:
     engine::Routine IReloadLevel();
     void ReloadLevel();
     void ForceWin();
+    // Where the level just won stands in its progression range.
+    ProgressionDisplayData CalculateProgression(bool isHard, int currentPassLevel) const;
+    // Continue after a win; the stored stage was already advanced at the win.
+    void NextLevelBtn(bool addLevel);
+    // The win panel's claim of the range's tickets.
+    void ClaimTicked();
     void SetPause(bool pause) { isPaused = pause; }
     void AddTime(float seconds);
     void AddBonusTime(float seconds);
@@ -159,6 +174,8 @@ private:
     void ScrewSelectedBoltInto(BoardHole& hole);
     // The timer label and sprite for the time left now.
     void RefreshTimerView();
+    // The pet shown on the win panel: one of the stage's rescue targets, or none.
+    std::string WinPetId() const;
     // A one-shot effect sound on the first channel.
     static void PlaySFX(std::string_view soundName);
     // Builds a text stage into `xmlLevelReader`; false, with the reason, when it cannot be.

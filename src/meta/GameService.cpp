@@ -212,11 +212,14 @@ void RewindToNormalStage() {
 void GameService::GoToHome() {
     if (UserDataService* player = UserDataService::Instance()) {
         player->UserData().isNewUser = false;
-        if (const int unclaimed = player->UnClaimedTicket(); unclaimed > 0) {
+        const int unclaimed = player->UnClaimedTicket();
+        if (unclaimed > 0) {
             player->SetUnClaimedTicket(0);
             player->AddTicket(unclaimed);
         }
         player->Save(true);
+        // On disk at once: a game killed at the menu must not find the tickets owed again.
+        if (unclaimed > 0) engine::PlayerPrefs::Save();
     }
     ShowLoadingScreen();
     StartRoutine(ILoadScene(MAIN_MENU_SCENE, 0));

@@ -84,7 +84,12 @@ TEST(StageFlowTest, WinningTheHardStageStoresTheNextLevelAndPlaysItFromTheSceneT
     EXPECT_EQ(fixture.StoredLevel(), 2);
     EXPECT_LT(fixture.game().targetTime, 100);
 
+    // The hard stage waits on the win panel until the player goes on.
     const engine::Ref<GameManager> hard(&fixture.game());
+    fixture.RunFor(3);
+    ASSERT_TRUE(hard);
+    EXPECT_TRUE(hard->isGameFinished);
+    hard->NextLevelBtn(false);
     ASSERT_TRUE(fixture.RunUntilPlaying(10));
     EXPECT_FALSE(hard) << "the next level is a new load of the game scene";
     EXPECT_EQ(fixture.game().DisplayLevel(), 2);

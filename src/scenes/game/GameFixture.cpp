@@ -67,19 +67,25 @@ void HashBits(uint64_t& hash, T value) {
 
 } // namespace
 
-GameFixture::TempFolder::TempFolder()
-    : path((fs::temp_directory_path() / "boltwood-game-XXXXXX").string()) {
+GameFixture::TempFolder::TempFolder(std::string existing) {
+    if (!existing.empty()) {
+        path = std::move(existing);
+        owned = false;
+        return;
+    }
+    path = (fs::temp_directory_path() / "boltwood-game-XXXXXX").string();
     if (!::mkdtemp(path.data()))
         throw std::runtime_error("GameFixture: cannot make a data folder in " +
                                  fs::temp_directory_path().string());
 }
 
 GameFixture::TempFolder::~TempFolder() {
+    if (!owned) return;
     std::error_code ignored;
     fs::remove_all(path, ignored);
 }
 
-GameFixture::GameFixture(GameFixtureOptions options) {
+GameFixture::GameFixture(GameFixtureOptions options) : dataFolder_(options.dataFolder) {
     engine::Log::SetStderr(false);
     capture_ = std::make_unique<engine::ScopedLogCapture>();
     engine::PlayerPrefs::Use(

@@ -62,6 +62,9 @@ struct GameFixtureOptions {
     std::shared_ptr<PetConfigAsset> pets;
     uint64_t seed = 12345;
     engine::ScreenSize screen{};
+    // An existing data folder to run over and leave in place (a restart of the game); a fresh
+    // temporary one, removed afterwards, when empty.
+    std::string dataFolder;
 
     // One document as both the normal and the hard stage, with a 120 s start time.
     static GameFixtureOptions OneStage(std::string document);
@@ -128,11 +131,13 @@ private:
     // A fresh folder in the temporary directory, removed with what it holds when dropped: after
     // everything else of the fixture, and also when the fixture's constructor throws.
     struct TempFolder {
-        TempFolder();
+        // `existing` is used and kept; without one a new folder is made.
+        explicit TempFolder(std::string existing);
         ~TempFolder();
         TempFolder(const TempFolder&) = delete;
         TempFolder& operator=(const TempFolder&) = delete;
         std::string path;
+        bool owned = true;
     };
 
     TempFolder dataFolder_;
