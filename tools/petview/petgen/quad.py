@@ -190,8 +190,6 @@ def rig_quad(stem, S, look_name):
         L.part("Blink", f"pet_{stem}_blink", "Head", (HEAD_C[0], HEAD_C[1] - 1), 7, alpha=0)
         L.part("Tears", f"pet_{stem}_tears", "Head", (HEAD_C[0], HEAD_C[1] + 9), 8, alpha=0)
     L.part("Heart", f"pet_{stem}_heart", "", HEART_P, 12, alpha=0)
-    L.scale = [0.55, 0.55, 0.55]
-    L.offset = [0, -1, 0]
     L.sounds = [S["sound"]]
     return L
 

@@ -88,8 +88,8 @@ class Look:
         self.parts = []  # dicts
         self.by = {}
         self.clips = []
-        self.scale = [0.55, 0.55, 0.55]
-        self.offset = [0, -1, 0]
+        self.scale = [1, 1, 1]
+        self.offset = [0, 0, 0]
         self.sounds = []
 
     def part(self, name, sprite, parent, pivot, order, rot=0, scale=(1, 1), alpha=1):
