@@ -56,10 +56,10 @@ std::string Look(const std::vector<std::string>& trappedClips,
            clips(releasedClips) + R"(], "sounds": ["pet-cat"]}})";
 }
 
-// Mittens and Biscuit run off; Lazy has no run cycle; Pip is a bird.
+// Mittens and Biscuit land and run off; Lazy has no run cycle; Pip is a bird.
 std::shared_ptr<PetConfigAsset> TestPets() {
     const std::map<std::string, std::string> files = {
-        {"runner.json", Look({"idle", "sad"}, {"falling", "run"})},
+        {"runner.json", Look({"idle", "sad"}, {"falling", "land", "run"})},
         {"lazy.json", Look({"sad"}, {"falling"})},
         {"bird.json", Look({"sad"}, {"fly"})},
     };
@@ -201,9 +201,15 @@ TEST(PetRescueTest, AFreedPetBreaksOutFallsLandsRunsOffAndUndoPutsItBack) {
     EXPECT_LT(pet->transform().position().y, start.y - 0.1f) << "it falls";
     EXPECT_FALSE(pet->IsRunning());
     const double fell = game.headless().clock().RealSeconds();
-    while (pet && !pet->IsRunning() && game.headless().clock().RealSeconds() < fell + 3)
+    while (pet && Count(game.SoundsPlayed(), "pet-land") == 0 &&
+           game.headless().clock().RealSeconds() < fell + 3)
         game.Frames(1);
-    ASSERT_TRUE(pet && pet->IsRunning()) << "it lands on the ground";
+    ASSERT_TRUE(pet && pet->animator) << "it lands on the ground";
+    EXPECT_EQ(pet->animator->currentStateName(), "land") << "a squash where it touched down";
+    EXPECT_FALSE(pet->IsRunning());
+    while (pet && !pet->IsRunning() && game.headless().clock().RealSeconds() < fell + 4)
+        game.Frames(1);
+    ASSERT_TRUE(pet && pet->IsRunning()) << "then it runs";
     EXPECT_EQ(Count(game.SoundsPlayed(), "pet-land"), 1);
     const float landedX = pet->transform().position().x;
     game.RunFor(1.5);

@@ -90,6 +90,19 @@ void Character::Run() {
         });
 }
 
+void Character::Land() {
+    const std::shared_ptr<const AnimationClip> land = FindClip("land");
+    if (!land) {
+        Run();
+        return;
+    }
+    // The squash plays out where the pet touched down, then it runs.
+    Play(land);
+    Tweens::DelayedCall(land->length, [pet = Ref<Character>(this)] {
+        if (pet) pet->Run();
+    }).SetLink(gameObject());
+}
+
 void Character::CreateCollider(bool fly) {
     SceneObject& self = gameObject();
     self.AddComponentWith<BoxCollider2D>([](BoxCollider2D& box) {
@@ -121,7 +134,7 @@ void Character::Touch(const SceneObject& other) {
         landed_ = true;
         if (AudioController* audio = AudioController::Instance())
             audio->PlaySFX("pet-land", 1, kPetChannel);
-        Run();
+        Land();
     }
 }
 

@@ -55,6 +55,8 @@ protected:
 private:
     // A "Wall" ends the pet; the "Ground" starts its run.
     void Touch(const engine::SceneObject& other);
+    // Touched the ground: the landing squash, then the run (at once without a "land" clip).
+    void Land();
     bool running_ = false;
     bool landed_ = false;
 };
