@@ -15,9 +15,9 @@ using namespace engine;
 
 namespace {
 
-constexpr Vector2 kTop{0.5f, 1};
-constexpr Vector2 kBottom{0.5f, 0};
-constexpr Vector2 kCentre{0.5f, 0.5f};
+using hud::kBottom;
+using hud::kCentre;
+using hud::kTop;
 
 // A big booster icon on a warm glow.
 Image& AddBoosterIcon(Transform& panel, float y, float size) {
