@@ -1,6 +1,7 @@
 #pragma once
 // Runs a built tool from a test, its standard output and error captured in files of a folder the
-// test owns, and gives back how it ended and what it wrote.
+// test owns, and gives back how it ended and what it wrote. ToolFixture gives each test that
+// folder, fresh, and removes it afterwards.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,10 @@
 #include <fstream>
 #include <iterator>
 #include <spawn.h>
+#include <stdlib.h>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -52,3 +55,30 @@ inline ToolRun RunTool(const std::string& tool, const std::vector<std::string>& 
     run.err = ReadAll(err);
     return run;
 }
+
+template <class Base = ::testing::Test>
+class ToolFixture : public Base {
+protected:
+    ToolFixture(std::string tool, std::string folderPrefix)
+        : tool_(std::move(tool)), folderPrefix_(std::move(folderPrefix)) {}
+
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (folderPrefix_ + "-XXXXXX")).string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+
+    std::filesystem::path Temp(const std::string& name) const { return dir_ / name; }
+    ToolRun Tool(const std::vector<std::string>& args) { return RunTool(tool_, args, dir_); }
+
+    std::filesystem::path dir_;
+
+private:
+    std::string tool_;
+    std::string folderPrefix_;
+};

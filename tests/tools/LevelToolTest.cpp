@@ -43,25 +43,9 @@ std::vector<fs::path> ShippedLevels() {
     return levels;
 }
 
-class LevelToolTest : public ::testing::Test {
+class LevelToolTest : public ToolFixture<> {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "leveltool-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
-    fs::path Temp(const std::string& name) const { return dir_ / name; }
-
-    // Runs the tool with its output captured in files of the test's folder.
-    ToolRun Tool(const std::vector<std::string>& args) { return RunTool(kTool, args, dir_); }
-
-private:
-    fs::path dir_;
+    LevelToolTest() : ToolFixture(kTool, "leveltool") {}
 };
 
 std::string Describe(const ToolRun& run) {

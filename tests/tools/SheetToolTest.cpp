@@ -84,21 +84,9 @@ void PrintTo(const FetchCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class SheetToolTest : public ::testing::TestWithParam<FetchCase> {
+class SheetToolTest : public ToolFixture<::testing::TestWithParam<FetchCase>> {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "sheettool-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
-    ToolRun Tool(const std::vector<std::string>& args) { return RunTool(kTool, args, dir_); }
-
-    fs::path dir_;
+    SheetToolTest() : ToolFixture(kTool, "sheettool") {}
 };
 
 TEST_P(SheetToolTest, ReplacesTheSheetOnlyWhenTheGameReadsIt) {
