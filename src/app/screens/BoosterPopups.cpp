@@ -15,10 +15,6 @@ using namespace engine;
 
 namespace {
 
-using hud::kBottom;
-using hud::kCentre;
-using hud::kTop;
-
 // A big booster icon on a warm glow.
 Image& AddBoosterIcon(Transform& panel, float y, float size) {
     Image& glow =

@@ -32,9 +32,6 @@ using engine::Vector2;
 
 namespace {
 
-using hud::kBottom;
-using hud::kCentre;
-using hud::kTop;
 constexpr Vector2 kWideButton{580, 140};
 // The no-internet popup can hold the boot, so it shows over the loading screen.
 constexpr int kOrderNoInternet = popup::kOrderLoading + 5;

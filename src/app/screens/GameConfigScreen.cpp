@@ -16,9 +16,6 @@ using namespace engine;
 namespace {
 
 constexpr Vector2 kPanelSize{900, 1440};
-using hud::kBottom;
-using hud::kCentre;
-using hud::kTop;
 // The placeholder's ink, faded so an empty field reads as waiting for input.
 constexpr Color kPlaceholderInk{hud::kInk.r, hud::kInk.g, hud::kInk.b, 0.35f};
 

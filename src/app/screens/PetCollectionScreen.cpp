@@ -19,9 +19,6 @@ using namespace engine;
 
 namespace {
 
-using hud::kBottom;
-using hud::kCentre;
-using hud::kTop;
 constexpr Vector2 kPanelSize{980, 1700};
 // The album tile art is 300 x 340; cells draw it at 0.84.
 constexpr Vector2 kCellSize{252, 286};
