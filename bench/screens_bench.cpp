@@ -99,31 +99,28 @@ double FrameThatOpens(scenes::GameFixture& game, Opened opened) {
     return 0;
 }
 
-// A hard stage won in a fresh scene: the frame the panel opens with its check mark.
-void BM_WinPanelFirstShow(benchmark::State& state) {
+// A hard stage won in a fresh scene, timed to the frame after which `shown(panel)` holds.
+template <class Shown>
+void TimeWinUntil(benchmark::State& state, Shown shown) {
     for (auto _ : state) {
         state.PauseTiming();
         auto game = HardStageOfLevel3();
         WinPanel& panel = *game->game().WinPanel;
         game->game().ForceWin();
         state.ResumeTiming();
-        state.SetIterationTime(
-            FrameThatOpens(*game, [&] { return panel.gameObject().activeSelf(); }));
+        state.SetIterationTime(FrameThatOpens(*game, [&] { return shown(panel); }));
     }
+}
+
+// The frame the panel opens with its check mark.
+void BM_WinPanelFirstShow(benchmark::State& state) {
+    TimeWinUntil(state, [](WinPanel& panel) { return panel.gameObject().activeSelf(); });
 }
 BENCHMARK(BM_WinPanelFirstShow)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(40);
 
 // The same win a second later: the frame the congratulation opens, the card filled and faded in.
 void BM_WinPanelCongratsFirstShow(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto game = HardStageOfLevel3();
-        WinPanel& panel = *game->game().WinPanel;
-        game->game().ForceWin();
-        state.ResumeTiming();
-        state.SetIterationTime(
-            FrameThatOpens(*game, [&] { return panel.congratsGO->activeSelf(); }));
-    }
+    TimeWinUntil(state, [](WinPanel& panel) { return panel.congratsGO->activeSelf(); });
 }
 BENCHMARK(BM_WinPanelCongratsFirstShow)
     ->UseManualTime()

@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
+using hud::kCentre;
 // Centre of the booster sockets above the bottom edge of the canvas.
 constexpr float kRowHeight = 185;
 constexpr float kSlotSize = 160;

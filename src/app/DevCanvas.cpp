@@ -17,7 +17,7 @@ namespace {
 // Above the HUD (0) and under every popup, so a popup over play is never covered.
 constexpr int kOrderDevCanvas = 20;
 constexpr Vector2 kTopLeft{0, 1};
-constexpr Vector2 kCentre{0.5f, 0.5f};
+using hud::kCentre;
 constexpr float kRowHeight = 84;
 constexpr float kControlHeight = 72;
 constexpr int kFontSize = 34;

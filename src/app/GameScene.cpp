@@ -3,6 +3,7 @@
 #include "app/BoardView.h"
 #include "app/BoosterBar.h"
 #include "app/DevCanvas.h"
+#include "app/EffectBuild.h"
 #include "app/HudBuild.h"
 #include "app/PetRescueBuild.h"
 #include "app/TutorialView.h"
@@ -25,7 +26,6 @@
 #include "engine/ui/Text.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
-#include "gui/AutoDisable.h"
 #include "level/LevelXmlReader.h"
 #include "meta/GMUIHelper.h"
 #include "meta/GameService.h"
@@ -129,24 +129,10 @@ void AddWalls(Engine& engine) {
 
 // ---- effects --------------------------------------------------------------------------------
 
-// A burst that goes back to its pool once its particles are gone.
-Template Effect(std::string name, std::function<void(ParticleBurst&)> look, float seconds) {
-    return {std::move(name), [look = std::move(look), seconds](SceneObject& root) {
-                auto& burst = root.AddComponent<ParticleBurst>();
-                burst.playOnAwake = false;
-                burst.SetSortingLayerName("Foreground");
-                burst.sortingOrder = kOrderEffects;
-                look(burst);
-                auto& autoDisable = root.AddComponent<AutoDisable>();
-                autoDisable.TimeDisable = seconds;
-                autoDisable.usePool = true;
-            }};
-}
-
 // A ring that grows and fades where the finger went down.
 Template TapEffect() {
-    return Effect(
-        "FX Tap",
+    return effect::Burst(
+        "FX Tap", "Foreground", kOrderEffects,
         [](ParticleBurst& b) {
             b.sprite = Sprites::Get("fx_ring");
             b.count = 1;
@@ -162,8 +148,8 @@ Template TapEffect() {
 
 // Sparks where a bar knocks into a bar or a bolt.
 Template BarImpactEffect() {
-    return Effect(
-        "FX Bar Impact",
+    return effect::Burst(
+        "FX Bar Impact", "Foreground", kOrderEffects,
         [](ParticleBurst& b) {
             b.sprite = Sprites::Get("fx_spark");
             b.count = 7;
@@ -182,8 +168,8 @@ Template BarImpactEffect() {
 // Wood chips and stars thrown back into the view from the edge a bar left by; the controller
 // turns `direction` towards the board.
 Template PieceDropEffect() {
-    return Effect(
-        "FX Piece Drop",
+    return effect::Burst(
+        "FX Piece Drop", "Foreground", kOrderEffects,
         [](ParticleBurst& b) {
             b.sprite = Sprites::Get("fx_wood_chip");
             b.count = 16;

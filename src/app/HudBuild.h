@@ -16,6 +16,11 @@ namespace hud {
 // The dark brown of outlines and body text.
 inline constexpr engine::Color kInk{0x5A / 255.f, 0x34 / 255.f, 0x18 / 255.f, 1};
 
+// Anchors in the parent: the middle of its top edge, of its bottom edge, and its centre.
+inline constexpr engine::Vector2 kTop{0.5f, 1};
+inline constexpr engine::Vector2 kBottom{0.5f, 0};
+inline constexpr engine::Vector2 kCentre{0.5f, 0.5f};
+
 // A canvas at the reference resolution with the screen manager's match rule.
 engine::Canvas& AddCanvas(engine::Engine& engine, const char* name, int order);
 engine::RectTransform& Place(engine::SceneObject& o, engine::Vector2 anchor,

@@ -16,7 +16,7 @@ using namespace engine;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
+using hud::kCentre;
 // Under every screen the screen manager opens.
 constexpr int kOrderMenu = popup::kOrderScreen - 20;
 

@@ -1,5 +1,6 @@
 #include "app/PetRescueBuild.h"
 
+#include "app/EffectBuild.h"
 #include "app/HudBuild.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
-#include "gui/AutoDisable.h"
 #include "meta/pets/GameplayPetRescue.h"
 #include "meta/pets/PetTargetItem.h"
 #include "meta/pets/PetTargetPanel.h"
@@ -40,29 +40,25 @@ void AddGround(Engine& engine) {
 
 // Stars and paper bits thrown up where a cage breaks, over the board and the freed pet.
 Template RescueBurst() {
-    return {"FX Pet Rescue", [](SceneObject& root) {
-                auto& burst = root.AddComponent<ParticleBurst>();
-                burst.playOnAwake = false;
-                burst.SetSortingLayerName("UI");
-                burst.sortingOrder = kOrderBurst;
-                burst.sprite = Sprites::Get("fx_star");
-                burst.count = 18;
-                burst.lifetime = {0.6f, 1.0f};
-                burst.speed = {2.5f, 6};
-                burst.direction = 90;
-                burst.spread = 200;
-                burst.radius = 0.4f;
-                burst.gravity = 6;
-                burst.angularSpeed = {-300, 300};
-                burst.randomStartRotation = true;
-                burst.startSize = 0.42f;
-                burst.endSize = 0.12f;
-                burst.startColor = Color::white();
-                burst.endColor = {1, 1, 1, 0};
-                auto& autoDisable = root.AddComponent<AutoDisable>();
-                autoDisable.TimeDisable = 1.2f;
-                autoDisable.usePool = true;
-            }};
+    return effect::Burst(
+        "FX Pet Rescue", "UI", kOrderBurst,
+        [](ParticleBurst& b) {
+            b.sprite = Sprites::Get("fx_star");
+            b.count = 18;
+            b.lifetime = {0.6f, 1.0f};
+            b.speed = {2.5f, 6};
+            b.direction = 90;
+            b.spread = 200;
+            b.radius = 0.4f;
+            b.gravity = 6;
+            b.angularSpeed = {-300, 300};
+            b.randomStartRotation = true;
+            b.startSize = 0.42f;
+            b.endSize = 0.12f;
+            b.startColor = Color::white();
+            b.endColor = {1, 1, 1, 0};
+        },
+        1.2f);
 }
 
 // One pet kind: its badge, the count under it on the right, the tick over it when done.

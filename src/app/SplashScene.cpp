@@ -15,7 +15,7 @@ using namespace engine;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
+using hud::kCentre;
 constexpr Vector2 kReference{1080, 1920};
 
 // The one object holding the app-wide services; its GlobalData comes first, so a second copy

@@ -22,7 +22,7 @@ using namespace engine;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
+using hud::kCentre;
 // Above the HUD and its booster bar, below every screen and popup.
 constexpr int kOrderCanvas = 10;
 // World drawing order: over every piece and effect.

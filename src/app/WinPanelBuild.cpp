@@ -21,9 +21,9 @@ using namespace engine;
 
 namespace {
 
-constexpr Vector2 kTop{0.5f, 1};
-constexpr Vector2 kBottom{0.5f, 0};
-constexpr Vector2 kCentre{0.5f, 0.5f};
+using hud::kBottom;
+using hud::kCentre;
+using hud::kTop;
 constexpr float kDimAlpha = 0.62f;
 // A sticker slot on the card, and the stamp that presses the new sticker in a little larger.
 constexpr float kStickerSize = 160;

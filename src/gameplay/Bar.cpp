@@ -18,9 +18,9 @@
 #include "gui/AudioController.h"
 #include "gui/SoundName.h"
 #include "level/BarConfigAsset.h"
+#include "level/IgnoreCase.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fmt/format.h>
 
 using namespace engine;
@@ -35,13 +35,6 @@ constexpr float kItemQuietTime = 0.5f;
 
 void PlaySound(std::string_view name) {
     if (AudioController* audio = AudioController::Instance()) audio->PlaySFX(name, 1, 0);
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 } // namespace

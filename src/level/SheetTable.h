@@ -4,6 +4,7 @@
 // only in the `SheetDialect` they pass.
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "level/SheetFields.h"
 #include "level/SheetNumber.h"
 
@@ -12,6 +13,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 struct SheetDialect {
@@ -117,6 +120,46 @@ inline engine::Vector3 Vector3(std::string_view text, const SheetDialect& dialec
     if (parts.size() != 3) return {};
     return {Float(parts[0], dialect).value_or(0), Float(parts[1], dialect).value_or(0),
             Float(parts[2], dialect).value_or(0)};
+}
+
+// One key and its value, as the readers give the pairs of a two-column text.
+struct KeyValue {
+    std::string key;
+    std::string value;
+    bool operator==(const KeyValue&) const = default;
+};
+
+// One text as a value of type V: text as it is; int and float parsed (0 and a warning when they
+// do not); a one-character bool true for "1"; a 3D vector by Vector3. None for other types.
+template <class V>
+std::optional<V> Value(std::string_view value, const SheetDialect& dialect) {
+    if constexpr (std::is_same_v<V, std::string>) {
+        return std::string(value);
+    } else if constexpr (std::is_same_v<V, int>) {
+        if (auto parsed = SheetNumber::ParseInt(value)) return *parsed;
+        engine::Debug::LogWarning("Parse int fail: val " + std::string(value));
+        return 0;
+    } else if constexpr (std::is_same_v<V, float>) {
+        if (auto parsed = Float(value, dialect)) return *parsed;
+        engine::Debug::LogWarning("Parse float fail: val " + std::string(value));
+        return 0.f;
+    } else if constexpr (std::is_same_v<V, bool>) {
+        if (value.size() != 1) return std::nullopt;
+        return value == "1";
+    } else if constexpr (std::is_same_v<V, engine::Vector3>) {
+        return Vector3(value, dialect);
+    } else {
+        return std::nullopt;
+    }
+}
+
+// An enumeration value by its member's name (case-sensitive); none for another name.
+template <class E>
+std::optional<E> EnumValue(std::string_view value,
+                           const std::vector<std::pair<std::string_view, E>>& members) {
+    for (const auto& [name, member] : members)
+        if (name == value) return member;
+    return std::nullopt;
 }
 
 // Sets `field` of `record` from one cell by the field's type.

@@ -11,6 +11,6 @@ std::vector<TinyReader::KeyValue> TinyReader::GetHorizontalData(std::string_view
         csv = csv.substr(0, SheetLimits::kMaxBytes);
     }
     for (const XReader::KeyValue& pair : XReader::GetHorizontalData(csv, Delimiter))
-        if (!pair.key.empty() && !pair.value.empty()) pairs.push_back({pair.key, pair.value});
+        if (!pair.key.empty() && !pair.value.empty()) pairs.push_back(pair);
     return pairs;
 }

@@ -7,13 +7,11 @@
 
 #include "engine/core/Math.h"
 #include "level/SheetFields.h"
-#include "level/SheetNumber.h"
 #include "level/SheetTable.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -21,11 +19,7 @@ class TinyReader {
 public:
     static constexpr char EndLine = '\n';
 
-    struct KeyValue {
-        std::string key;
-        std::string value;
-        bool operator==(const KeyValue&) const = default;
-    };
+    using KeyValue = sheet::KeyValue;
 
     // The pairs of a two-column text whose key and value are both non-empty, in order.
     static std::vector<KeyValue> GetHorizontalData(std::string_view csv, char Delimiter);
@@ -39,32 +33,13 @@ public:
     // As XReader::GetValue, with floats in the invariant format.
     template <class V>
     static std::optional<V> GetValue(std::string_view value) {
-        if constexpr (std::is_same_v<V, std::string>) {
-            return std::string(value);
-        } else if constexpr (std::is_same_v<V, int>) {
-            if (auto parsed = SheetNumber::ParseInt(value)) return *parsed;
-            engine::Debug::LogWarning("Parse int fail: val " + std::string(value));
-            return 0;
-        } else if constexpr (std::is_same_v<V, float>) {
-            if (auto parsed = sheet::Float(value, Dialect())) return *parsed;
-            engine::Debug::LogWarning("Parse float fail: val " + std::string(value));
-            return 0.f;
-        } else if constexpr (std::is_same_v<V, bool>) {
-            if (value.size() != 1) return std::nullopt;
-            return value == "1";
-        } else if constexpr (std::is_same_v<V, engine::Vector3>) {
-            return GetVector3(value);
-        } else {
-            return std::nullopt;
-        }
+        return sheet::Value<V>(value, Dialect());
     }
 
     template <class E>
     static std::optional<E> GetValue(std::string_view value,
                                      const std::vector<std::pair<std::string_view, E>>& members) {
-        for (const auto& [name, member] : members)
-            if (name == value) return member;
-        return std::nullopt;
+        return sheet::EnumValue(value, members);
     }
 
     static engine::Vector3 GetVector3(std::string_view value) {

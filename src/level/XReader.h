@@ -14,7 +14,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -22,11 +21,7 @@ class XReader {
 public:
     static constexpr char EndLine = '\n';
 
-    struct KeyValue {
-        std::string key;
-        std::string value;
-        bool operator==(const KeyValue&) const = default;
-    };
+    using KeyValue = sheet::KeyValue;
 
     // The pairs of a two-column text, one per line in order (blank lines as empty pairs), made as
     // they are asked for. Characters before a line's first delimiter are the key, the rest the
@@ -116,33 +111,14 @@ public:
     template <class V>
     static std::optional<V> GetValue(std::string_view value,
                                      SheetNumberFormat numbers = SheetNumberFormat::Device()) {
-        if constexpr (std::is_same_v<V, std::string>) {
-            return std::string(value);
-        } else if constexpr (std::is_same_v<V, int>) {
-            if (auto parsed = SheetNumber::ParseInt(value)) return *parsed;
-            engine::Debug::LogWarning("Parse int fail: val " + std::string(value));
-            return 0;
-        } else if constexpr (std::is_same_v<V, float>) {
-            if (auto parsed = SheetNumber::ParseFloat(value, numbers, false)) return *parsed;
-            engine::Debug::LogWarning("Parse float fail: val " + std::string(value));
-            return 0.f;
-        } else if constexpr (std::is_same_v<V, bool>) {
-            if (value.size() != 1) return std::nullopt;
-            return value == "1";
-        } else if constexpr (std::is_same_v<V, engine::Vector3>) {
-            return GetVector3(value, numbers);
-        } else {
-            return std::nullopt;
-        }
+        return sheet::Value<V>(value, Dialect(numbers));
     }
 
     // An enumeration value by its member's name (case-sensitive); none for another name.
     template <class E>
     static std::optional<E> GetValue(std::string_view value,
                                      const std::vector<std::pair<std::string_view, E>>& members) {
-        for (const auto& [name, member] : members)
-            if (name == value) return member;
-        return std::nullopt;
+        return sheet::EnumValue(value, members);
     }
 
     // Three numbers separated by ","; a part that does not parse stays 0; zero unless there are

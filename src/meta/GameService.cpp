@@ -7,6 +7,7 @@
 #include "gui/GUIName.h"
 #include "gui/NoInternetConnectionPopup.h"
 #include "level/LevelConfigAsset.h"
+#include "meta/CatalogueLoad.h"
 #include "meta/DevTool.h"
 #include "meta/Loading.h"
 #include "meta/LogReporter.h"
@@ -55,17 +56,7 @@ std::optional<int64_t> ParseFileTime(const std::string& text) {
 // ---- content ------------------------------------------------------------------------------------
 
 LevelConfigAsset* GameService::levelConfigAsset() {
-    if (!catalogue_ && !catalogueFailed_) {
-        auto loaded = LevelConfigAsset::Load();
-        if (loaded) {
-            catalogue_ = std::move(*loaded);
-        } else {
-            catalogueFailed_ = true;
-            engine::Debug::LogError("[GameService] The level catalogue cannot be loaded: {}",
-                                    loaded.problem().Text());
-        }
-    }
-    return catalogue_.get();
+    return LoadCatalogueOnce(catalogue_, catalogueFailed_, "level");
 }
 
 void GameService::SetLevelConfigAsset(std::shared_ptr<LevelConfigAsset> catalogue) {
@@ -74,17 +65,7 @@ void GameService::SetLevelConfigAsset(std::shared_ptr<LevelConfigAsset> catalogu
 }
 
 PetConfigAsset* GameService::petConfigAsset() {
-    if (!pets_ && !petsFailed_) {
-        auto loaded = PetConfigAsset::Load();
-        if (loaded) {
-            pets_ = std::move(*loaded);
-        } else {
-            petsFailed_ = true;
-            engine::Debug::LogError("[GameService] The pet catalogue cannot be loaded: {}",
-                                    loaded.problem().Text());
-        }
-    }
-    return pets_.get();
+    return LoadCatalogueOnce(pets_, petsFailed_, "pet");
 }
 
 void GameService::SetPetConfigAsset(std::shared_ptr<PetConfigAsset> pets) {

@@ -9,6 +9,7 @@
 #include "gameplay/boosters/BoosterTutorial.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIName.h"
+#include "meta/CatalogueLoad.h"
 #include "meta/UserDataService.h"
 
 #include <algorithm>
@@ -41,17 +42,7 @@ void OpenOffer(const BoosterConfig* config, std::string_view id,
 } // namespace
 
 BoosterConfigAsset* GameService::boosterConfigAsset() {
-    if (!boosters_ && !boostersFailed_) {
-        auto loaded = BoosterConfigAsset::Load();
-        if (loaded) {
-            boosters_ = std::move(*loaded);
-        } else {
-            boostersFailed_ = true;
-            engine::Debug::LogError("[GameService] The booster catalogue cannot be loaded: {}",
-                                    loaded.problem().Text());
-        }
-    }
-    return boosters_.get();
+    return LoadCatalogueOnce(boosters_, boostersFailed_, "booster");
 }
 
 void GameService::SetBoosterConfigAsset(std::shared_ptr<BoosterConfigAsset> boosters) {

@@ -4,22 +4,17 @@
 
 #include "framework/Encryption.h"
 #include "level/LevelConfigAsset.h"
+#include "support/ToolRun.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -32,11 +27,6 @@ const fs::path kFixtures = kSource / "tests/support/levels";
 
 std::string Fixture(const std::string& name) {
     return (kFixtures / name).string();
-}
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void WriteAll(const fs::path& path, const std::string& text) {
@@ -53,57 +43,9 @@ std::vector<fs::path> ShippedLevels() {
     return levels;
 }
 
-struct ToolRun {
-    int status = -1;
-    std::string out, err;
-};
-
-class LevelToolTest : public ::testing::Test {
+class LevelToolTest : public ToolFixture<> {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "leveltool-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
-    fs::path Temp(const std::string& name) const { return dir_ / name; }
-
-    // Runs the tool with its output captured in files of the test's folder.
-    ToolRun Tool(const std::vector<std::string>& args) {
-        const std::string out = Temp("stdout").string(), err = Temp("stderr").string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        std::vector<std::string> all{kTool};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& a : all)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ToolRun run;
-        pid_t pid = 0;
-        const int spawned =
-            posix_spawn(&pid, kTool.c_str(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        EXPECT_EQ(spawned, 0) << kTool;
-        if (spawned != 0) return run;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        run.out = ReadAll(out);
-        run.err = ReadAll(err);
-        return run;
-    }
-
-private:
-    fs::path dir_;
+    LevelToolTest() : ToolFixture(kTool, "leveltool") {}
 };
 
 std::string Describe(const ToolRun& run) {

@@ -3,24 +3,19 @@
 // bad row) keeps the old file and says why.
 
 #include "support/LoopbackListener.h"
+#include "support/ToolRun.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <ostream>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -28,16 +23,6 @@ namespace fs = std::filesystem;
 
 const std::string kTool = BOLTWOOD_BINARY_DIR "/tools/sheettool/sheettool";
 const fs::path kShippedSheet = fs::path(BOLTWOOD_SOURCE_DIR) / "assets/config/card_rewards.tsv";
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct ToolRun {
-    int status = -1;
-    std::string out, err;
-};
 
 // What the stand-in sheet service answers on each path.
 class SheetService {
@@ -99,48 +84,9 @@ void PrintTo(const FetchCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class SheetToolTest : public ::testing::TestWithParam<FetchCase> {
+class SheetToolTest : public ToolFixture<::testing::TestWithParam<FetchCase>> {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "sheettool-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
-    ToolRun Tool(const std::vector<std::string>& args) {
-        const std::string out = (dir_ / "stdout").string(), err = (dir_ / "stderr").string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        std::vector<std::string> all{kTool};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& a : all)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ToolRun run;
-        pid_t pid = 0;
-        const int spawned =
-            posix_spawn(&pid, kTool.c_str(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        EXPECT_EQ(spawned, 0) << kTool;
-        if (spawned != 0) return run;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        run.out = ReadAll(out);
-        run.err = ReadAll(err);
-        return run;
-    }
-
-    fs::path dir_;
+    SheetToolTest() : ToolFixture(kTool, "sheettool") {}
 };
 
 TEST_P(SheetToolTest, ReplacesTheSheetOnlyWhenTheGameReadsIt) {

@@ -15,10 +15,6 @@ using namespace engine;
 
 namespace {
 
-constexpr Vector2 kTop{0.5f, 1};
-constexpr Vector2 kBottom{0.5f, 0};
-constexpr Vector2 kCentre{0.5f, 0.5f};
-
 // A big booster icon on a warm glow.
 Image& AddBoosterIcon(Transform& panel, float y, float size) {
     Image& glow =

@@ -32,9 +32,6 @@ using engine::Vector2;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1};
-constexpr Vector2 kBottom{0.5f, 0};
 constexpr Vector2 kWideButton{580, 140};
 // The no-internet popup can hold the boot, so it shows over the loading screen.
 constexpr int kOrderNoInternet = popup::kOrderLoading + 5;

@@ -16,9 +16,6 @@ using namespace engine;
 namespace {
 
 constexpr Vector2 kPanelSize{900, 1440};
-constexpr Vector2 kTop{0.5f, 1};
-constexpr Vector2 kBottom{0.5f, 0};
-constexpr Vector2 kCentre{0.5f, 0.5f};
 // The placeholder's ink, faded so an empty field reads as waiting for input.
 constexpr Color kPlaceholderInk{hud::kInk.r, hud::kInk.g, hud::kInk.b, 0.35f};
 

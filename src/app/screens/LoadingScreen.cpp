@@ -14,7 +14,6 @@ using namespace engine;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
 // The bar is laid out at the art's size and drawn larger.
 constexpr Vector2 kBarSize{600, 56};
 constexpr float kBarScale = 1.3f;

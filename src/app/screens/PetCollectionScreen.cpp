@@ -19,9 +19,6 @@ using namespace engine;
 
 namespace {
 
-constexpr Vector2 kTop{0.5f, 1};
-constexpr Vector2 kBottom{0.5f, 0};
-constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kPanelSize{980, 1700};
 // The album tile art is 300 x 340; cells draw it at 0.84.
 constexpr Vector2 kCellSize{252, 286};

@@ -13,7 +13,7 @@ namespace popup {
 using namespace engine;
 
 namespace {
-constexpr Vector2 kCentre{0.5f, 0.5f};
+using hud::kCentre;
 constexpr float kDimAlpha = 0.62f;
 } // namespace
 

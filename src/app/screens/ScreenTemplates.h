@@ -2,9 +2,15 @@
 // The templates of the game's screens: each builds one screen object (its canvas, its layout in
 // the game's art and its screen component) for the screen manager to copy on first show.
 
+#include "app/HudBuild.h"
 #include "engine/core/Engine.h"
 
 namespace screens {
+
+// The anchors every screen places by.
+using hud::kBottom;
+using hud::kCentre;
+using hud::kTop;
 
 engine::Template LoadingScreen();
 engine::Template PauseScreen();

@@ -9,9 +9,7 @@
 #include "engine/render/Animator.h"
 #include "engine/tween/Tweens.h"
 #include "gui/AudioController.h"
-
-#include <algorithm>
-#include <cctype>
+#include "level/IgnoreCase.h"
 
 using namespace engine;
 
@@ -22,13 +20,6 @@ constexpr int kPetChannel = 2;
 // on the feet.
 constexpr Vector2 kBoxSize{1, 1};
 constexpr Vector2 kBoxOffset{0, -0.2f};
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level/ConfigReader.h"
+#include "level/IgnoreCase.h"
 #include "level/InvariantNumber.h"
 #include "level/SheetFields.h"
 #include "level/TinyReader.h"
@@ -15,7 +16,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <map>
@@ -34,17 +34,6 @@ constexpr size_t kMaxPets = 256;
 constexpr size_t kMaxEntries = 1024;
 // Longest clip accepted, in seconds.
 constexpr float kMaxClipLength = 600;
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && Lower(a) == Lower(b);
-}
 
 // One part of a look, as the template builds it.
 struct Part {
@@ -491,7 +480,7 @@ CardRewardLookup PetConfigAsset::GetCardRewardConfig(int level) const {
         found.group.push_back(reward);
         const std::string_view wanted = InvariantNumber::Trim(reward.stickerPet);
         for (const StickerConfig& sticker : stickerConfigs) {
-            if (!EqualsIgnoringCase(InvariantNumber::Trim(sticker.id), wanted)) continue;
+            if (!EqualsIgnoreCase(InvariantNumber::Trim(sticker.id), wanted)) continue;
             engine::Debug::Log("Sticker " + reward.stickerPet + " -> " + sticker.id);
             found.stickers.push_back(sticker);
             break;
@@ -502,7 +491,7 @@ CardRewardLookup PetConfigAsset::GetCardRewardConfig(int level) const {
 
 bool PetConfigAsset::IsStickerCollected(std::string_view id, int level) const {
     for (const CardRewardConfig& reward : cardRewardConfigs)
-        if (EqualsIgnoringCase(reward.stickerPet, id)) return level >= reward.level;
+        if (EqualsIgnoreCase(reward.stickerPet, id)) return level >= reward.level;
     return false;
 }
 

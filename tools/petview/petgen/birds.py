@@ -131,22 +131,20 @@ def clips_bird_trapped(L, B):
         ("Tuft", "rotation", loop_keys(n, [0, 8, 0, -8])),
         *sym("Wing", "rotation", loop_keys(n, [0, 4])),
         *T(loop_keys(n, [0, 6])),
-        ("Tears", "alpha", [[0, 0]]), ("HeadHappy", "alpha", [[0, 0]]), ("Head", "alpha", [[0, 1]]),
+        ("Tears", "alpha", [[0, 0]]), *faces(False),
         ("Blink", "alpha", BLINK, "linear"),
     ])
     n = 1.6
-    jit = [[n * i / 16, (1.5 if i % 2 else -1.5), 0] for i in range(16)] + [[n, -1.5, 0]]
     L.clip("sad", n, True, [
-        ("Body", "position", jit, "linear"),
+        ("Body", "position", tremble(n), "linear"),
         ("Body", "scale", loop_keys(n, [[1.02, 0.97], [1.03, 0.955]])),
         ("Head", "rotation", loop_keys(n, [-5, 5])),
         ("Head", "position", loop_keys(n, [[0, -5], [0, -6.5]])),
         ("Tuft", "rotation", loop_keys(n, [28, 34])),
         *sym("Wing", "rotation", loop_keys(n, [8, 2])),
         *T(loop_keys(n, [-16, -10])),
-        ("Tears", "alpha", [[0, 0], [0.15, 1], [1.2, 1], [1.55, 0], [1.6, 0]], "linear"),
-        ("Tears", "position", [[0, 0, 2], [1.55, 0, -9], [1.6, 0, -9]], "linear"),
-        ("HeadHappy", "alpha", [[0, 0]]), ("Head", "alpha", [[0, 1]]),
+        *crying(),
+        *faces(False),
     ])
     L.clip("frighten", 0.8, False, [
         ("Body", "scale", [[0, 1, 1], [0.08, 1.12, 0.86], [0.22, 0.9, 1.14], [0.42, 1.08, 0.92],
@@ -161,9 +159,8 @@ def clips_bird_trapped(L, B):
                                   [0.55, -10], [0.8, 0]]),
         *sym("Foot", "rotation", [[0, 0], [0.22, -15], [0.4, 0]]),
         *T([[0, 0], [0.12, 25], [0.5, 18], [0.8, 0]]),
-        ("Tears", "alpha", [[0, 0], [0.3, 1], [0.8, 1]]),
-        ("Tears", "position", [[0, 0, 0], [0.3, 0, 0], [0.8, 0, -5]]),
-        ("HeadHappy", "alpha", [[0, 0]]), ("Head", "alpha", [[0, 1]]),
+        *startled_tears(),
+        *faces(False),
     ])
     n = 0.8
     L.clip("happy", n, True, [
@@ -175,7 +172,7 @@ def clips_bird_trapped(L, B):
                                                -B["wing_hug"] - 95])),
         *sym("Foot", "rotation", loop_keys(n, [0, -10, 0, -10])),
         *T(loop_keys(n, [14, -8, 14, -8])),
-        ("HeadHappy", "alpha", [[0, 1]]), ("Head", "alpha", [[0, 0]]), ("Tears", "alpha", [[0, 0]]),
+        *faces(True),
     ])
     n = 1.6
     L.clip("love", n, True, [
@@ -185,11 +182,8 @@ def clips_bird_trapped(L, B):
         ("Tuft", "rotation", loop_keys(n, [-12, 12])),
         *sym("Wing", "rotation", loop_keys(n, [-8, 6])),
         *T(loop_keys(n, [10, -6])),
-        ("Heart", "alpha", [[0, 0], [0.25, 1], [1.2, 1], [1.6, 0]], "linear"),
-        ("Heart", "position", [[0, 0, -18], [1.6, 0, 8]], "linear"),
-        ("Heart", "scale", [[0, 0.3, 0.3], [0.3, 1.25, 1.25], [0.5, 1, 1], [1.6, 1.05, 1.05]]),
-        ("Heart", "rotation", [[0, -10], [0.8, 10], [1.6, -10]]),
-        ("HeadHappy", "alpha", [[0, 1]]), ("Head", "alpha", [[0, 0]]), ("Tears", "alpha", [[0, 0]]),
+        *love_heart(),
+        *faces(True),
     ])
 
 
@@ -255,9 +249,7 @@ def clips_bird_released(L, B):
         ("Head", "rotation", [[0, 0], [0.35, 5], [0.66, -3], [0.9, 0]]),
         ("Tuft", "rotation", [[0, 0], [0.35, -15], [0.66, 15], [0.9, 0]]),
         *T(loop_keys(n, [14, -10, 14])),
-        ("Heart", "alpha", [[0, 0], [0.25, 1], [0.75, 1], [0.9, 0]], "linear"),
-        ("Heart", "position", [[0, 0, 14], [0.9, 0, 36]], "linear"),
-        ("Heart", "scale", [[0, 0.3, 0.3], [0.3, 1.2, 1.2], [0.45, 1, 1], [0.9, 1, 1]]),
+        *landing_heart(),
     ])
 
 

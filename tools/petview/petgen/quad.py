@@ -226,6 +226,45 @@ def loop_keys(length, values):
            [[length, *([values[0]] if not isinstance(values[0], (list, tuple)) else values[0])]]
 
 
+def tremble(length):
+    """Body position keys of a shiver: sixteen short steps left and right across the clip."""
+    return [[length * i / 16, (1.5 if i % 2 else -1.5), 0] for i in range(16)] + [[length, -1.5, 0]]
+
+
+def faces(happy):
+    """Which head shows: the happy one (and no tears) or the plain one."""
+    if happy:
+        return [("HeadHappy", "alpha", [[0, 1]]), ("Head", "alpha", [[0, 0]]), ("Tears", "alpha", [[0, 0]])]
+    return [("HeadHappy", "alpha", [[0, 0]]), ("Head", "alpha", [[0, 1]])]
+
+
+def crying():
+    """Tears welling up, running down and fading across the 1.6-second sad clip."""
+    return [("Tears", "alpha", [[0, 0], [0.15, 1], [1.2, 1], [1.55, 0], [1.6, 0]], "linear"),
+            ("Tears", "position", [[0, 0, 2], [1.55, 0, -9], [1.6, 0, -9]], "linear")]
+
+
+def startled_tears():
+    """Tears that spring up with a fright and slide down a little."""
+    return [("Tears", "alpha", [[0, 0], [0.3, 1], [0.8, 1]]),
+            ("Tears", "position", [[0, 0, 0], [0.3, 0, 0], [0.8, 0, -5]])]
+
+
+def love_heart():
+    """The heart rising over a caged pet across the 1.6-second love clip."""
+    return [("Heart", "alpha", [[0, 0], [0.25, 1], [1.2, 1], [1.6, 0]], "linear"),
+            ("Heart", "position", [[0, 0, -18], [1.6, 0, 8]], "linear"),
+            ("Heart", "scale", [[0, 0.3, 0.3], [0.3, 1.25, 1.25], [0.5, 1, 1], [1.6, 1.05, 1.05]]),
+            ("Heart", "rotation", [[0, -10], [0.8, 10], [1.6, -10]])]
+
+
+def landing_heart():
+    """The heart popping up over a freed pet across the 0.9-second clip."""
+    return [("Heart", "alpha", [[0, 0], [0.25, 1], [0.75, 1], [0.9, 0]], "linear"),
+            ("Heart", "position", [[0, 0, 14], [0.9, 0, 36]], "linear"),
+            ("Heart", "scale", [[0, 0.3, 0.3], [0.3, 1.2, 1.2], [0.45, 1, 1], [0.9, 1, 1]])]
+
+
 def clips_trapped(L, S):
     ed = S.get("ear_droop", 30)       # ears droop outward when sad
     ef = S.get("ear_flat", 45)        # flat back when frightened
@@ -241,25 +280,21 @@ def clips_trapped(L, S):
         ("Tail", "rotation", loop_keys(n, [0, 6 * tl, 0, -6 * tl])),
         *sym("LegFront", "rotation", loop_keys(n, [0, 4, 0, 4])),
         ("Tears", "alpha", [[0, 0]]),
-        ("HeadHappy", "alpha", [[0, 0]]),
-        ("Head", "alpha", [[0, 1]]),
+        *faces(False),
         ("Blink", "alpha", BLINK, "linear"),
     ])
     # sad: head droops and sways, the body trembles, ears hang, tears run down
     n = 1.6
-    jit = [[n * i / 16, (1.5 if i % 2 else -1.5), 0] for i in range(16)] + [[n, -1.5, 0]]
     L.clip("sad", n, True, [
-        ("Body", "position", jit, "linear"),
+        ("Body", "position", tremble(n), "linear"),
         ("Body", "scale", loop_keys(n, [[1, 0.98], [1.01, 0.965]])),
         ("Head", "rotation", loop_keys(n, [-5, 5])),
         ("Head", "position", loop_keys(n, [[0, -4], [0, -5.5]])),
         *sym("Ear", "rotation", loop_keys(n, [ed, ed + 6])),
         ("Tail", "rotation", loop_keys(n, [-18 * tl, -12 * tl])),
         *sym("LegFront", "rotation", loop_keys(n, [12, 2])),
-        ("Tears", "alpha", [[0, 0], [0.15, 1], [1.2, 1], [1.55, 0], [1.6, 0]], "linear"),
-        ("Tears", "position", [[0, 0, 2], [1.55, 0, -9], [1.6, 0, -9]], "linear"),
-        ("HeadHappy", "alpha", [[0, 0]]),
-        ("Head", "alpha", [[0, 1]]),
+        *crying(),
+        *faces(False),
     ])
     # frighten: a startled jump, ears flat, paws up, then shaking
     L.clip("frighten", 0.8, False, [
@@ -274,10 +309,8 @@ def clips_trapped(L, S):
         ("Tail", "scale", [[0, 1, 1], [0.12, 1.15, 1.15], [0.6, 1.1, 1.1], [0.8, 1, 1]]),
         *sym("LegFront", "rotation", [[0, 0], [0.1, 28], [0.6, 24], [0.8, 4]]),
         *sym("LegBack", "rotation", [[0, 0], [0.2, -12], [0.4, 0], [0.8, 0]]),
-        ("Tears", "alpha", [[0, 0], [0.3, 1], [0.8, 1]]),
-        ("Tears", "position", [[0, 0, 0], [0.3, 0, 0], [0.8, 0, -5]]),
-        ("HeadHappy", "alpha", [[0, 0]]),
-        ("Head", "alpha", [[0, 1]]),
+        *startled_tears(),
+        *faces(False),
     ])
     # happy: cheering in the cage, bouncing, paws waving, tail wagging
     n = 0.8
@@ -290,9 +323,7 @@ def clips_trapped(L, S):
         ("LegFrontL", "rotation", loop_keys(n, [82, 106])),
         ("LegFrontR", "rotation", loop_keys(n, [-106, -82])),
         *sym("LegBack", "rotation", loop_keys(n, [0, -8, 0, -8])),
-        ("HeadHappy", "alpha", [[0, 1]]),
-        ("Head", "alpha", [[0, 0]]),
-        ("Tears", "alpha", [[0, 0]]),
+        *faces(True),
     ])
     # love: a heart rises while the pet sways dreamily, paws together
     n = 1.6
@@ -303,13 +334,8 @@ def clips_trapped(L, S):
         *sym("Ear", "rotation", loop_keys(n, [ep, ep + 5])),
         ("Tail", "rotation", loop_keys(n, [14 * tl, -8 * tl])),
         *sym("LegFront", "rotation", loop_keys(n, [-12, -4])),
-        ("Heart", "alpha", [[0, 0], [0.25, 1], [1.2, 1], [1.6, 0]], "linear"),
-        ("Heart", "position", [[0, 0, -18], [1.6, 0, 8]], "linear"),
-        ("Heart", "scale", [[0, 0.3, 0.3], [0.3, 1.25, 1.25], [0.5, 1, 1], [1.6, 1.05, 1.05]]),
-        ("Heart", "rotation", [[0, -10], [0.8, 10], [1.6, -10]]),
-        ("HeadHappy", "alpha", [[0, 1]]),
-        ("Head", "alpha", [[0, 0]]),
-        ("Tears", "alpha", [[0, 0]]),
+        *love_heart(),
+        *faces(True),
     ])
 
 
@@ -386,9 +412,7 @@ def clips_released(L, S):
         ("Head", "rotation", [[0, 0], [0.35, 5], [0.66, -3], [0.9, 0]]),
         *sym("Ear", "rotation", [[0, 0], [0.3, -12], [0.66, 12], [0.9, 0]]),
         ("Tail", "rotation", loop_keys(n, [25 * tl, -10 * tl, 25 * tl])),
-        ("Heart", "alpha", [[0, 0], [0.25, 1], [0.75, 1], [0.9, 0]], "linear"),
-        ("Heart", "position", [[0, 0, 14], [0.9, 0, 36]], "linear"),
-        ("Heart", "scale", [[0, 0.3, 0.3], [0.3, 1.2, 1.2], [0.45, 1, 1], [0.9, 1, 1]]),
+        *landing_heart(),
     ])
 
 
