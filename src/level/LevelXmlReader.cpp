@@ -241,12 +241,11 @@ Result<Bar*> LevelXmlReader::BuildBar(const MObject& object) {
         return static_cast<Bar*>(nullptr);
     }
 
-    Bar& bar = MakeBar(object);
+    Bar& bar = MakeBar(object, GetPositionOnBoard(*onBoard));
     SetBarLayer(bar, object.Deep);
     PaintBar(bar, object, *piece, *define);
     SizeBarView(bar, object, *piece);
     AddBarCollider(bar, object, *piece);
-    PlaceBar(bar, object, GetPositionOnBoard(*onBoard));
     AddBarExtraViews(bar, object, *piece);
     bar.SetIsCage(object.Pet && !object.Pet->empty());
     if (object.Pet && !object.Pet->empty()) AddCage(bar, object, *piece);
@@ -255,29 +254,27 @@ Result<Bar*> LevelXmlReader::BuildBar(const MObject& object) {
     return &bar;
 }
 
-// A bar from the template, made off the board until it is finished.
-Bar& LevelXmlReader::MakeBar(const MObject& object) {
-    SceneObject& copy =
-        Instantiate(barTemplate, kBarSpawnPosition, Quaternion::identity(), &transform());
-    Bar& bar = *copy.GetComponent<Bar>();
-    bar.barConfigAsset = pieceConfig;
+// A bar from the template, made in its place on the board: its body and shapes are made where
+// they stay.
+Bar& LevelXmlReader::MakeBar(const MObject& object, Vector3 at) {
     const Geometry g = object.Cell && object.Cell->Geometry ? *object.Cell->Geometry : Geometry{};
     Debug::Log("{}: deep[{}] size[{},{}] position[{}, {}]", object.Shape.value_or(""), object.Deep,
                g.Width, g.Height, g.X, g.Y);
+    SceneObject& copy = Instantiate(barTemplate, at, BarRotation(object), &transform());
+    Bar& bar = *copy.GetComponent<Bar>();
+    bar.barConfigAsset = pieceConfig;
     return bar;
 }
 
-// The bar moved onto the board at the cell's place and rotation. (Made there instead, its body
-// would enter the broad phase in another order and the stage would play out a little differently.)
-void LevelXmlReader::PlaceBar(Bar& bar, const MObject& object, Vector3 at) {
+// The cell's rotation about the view axis; a rotation that cannot be read is reported and the bar
+// is unrotated.
+Quaternion LevelXmlReader::BarRotation(const MObject& object) {
     const float rotation = object.Rotation();
     if (rotation == 0)
         if (auto problem = RotationProblem(object)) Report(object, *problem);
     // Euler(0, 0, +0) is the identity bit for bit; -0 (a written "rotation=0") goes the long way.
-    const Quaternion turn = std::bit_cast<uint32_t>(rotation) == 0
-                                ? Quaternion::identity()
-                                : Quaternion::Euler(0, 0, rotation);
-    bar.transform().SetPositionAndRotation(at, turn);
+    return std::bit_cast<uint32_t>(rotation) == 0 ? Quaternion::identity()
+                                                  : Quaternion::Euler(0, 0, rotation);
 }
 
 // The bar and its view on the physics layer of its depth, sorting at that depth.

@@ -38,7 +38,6 @@ struct BuiltLevel {
 class LevelXmlReader : public engine::Component {
 public:
     static constexpr float kOverlapRadius = 0.14f;
-    static constexpr engine::Vector3 kBarSpawnPosition{999, 999, 0};
 
     // Receives every error that LogError reports.
     std::function<void(const std::string&)> OnLog;
@@ -75,13 +74,13 @@ private:
     // for a cell that no bar can be made of.
     engine::Result<Bar*> BuildBar(const MObject& object);
     // The steps of a bar, in order.
-    Bar& MakeBar(const MObject& object);
+    Bar& MakeBar(const MObject& object, engine::Vector3 at);
+    engine::Quaternion BarRotation(const MObject& object);
     void SetBarLayer(Bar& bar, int deep);
     void PaintBar(Bar& bar, const MObject& object, const PieceConfig& piece,
                   const BarDefine& define);
     void SizeBarView(Bar& bar, const MObject& object, const PieceConfig& piece);
     void AddBarCollider(Bar& bar, const MObject& object, const PieceConfig& piece);
-    void PlaceBar(Bar& bar, const MObject& object, engine::Vector3 at);
     void AddBarExtraViews(Bar& bar, const MObject& object, const PieceConfig& piece);
     // The pet of a cage cell in its cage; a pet the catalogue lacks leaves the cage empty.
     void AddCage(Bar& bar, const MObject& object, const PieceConfig& piece);

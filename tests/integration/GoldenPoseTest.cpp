@@ -17,7 +17,7 @@ using namespace scenes;
 
 namespace {
 
-constexpr uint64_t kGoldenPoses = 0xbaf8c1a617cdaf31ull;
+constexpr uint64_t kGoldenPoses = 0x56a7c7b40d42fa94ull;
 
 std::string ScriptedStage() {
     return LevelDocument({

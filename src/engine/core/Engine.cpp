@@ -88,6 +88,8 @@ SceneObject& Engine::CreateObject(std::string name, Transform* parent) {
     // place in the roots yet.
     Transform& t = o.transform();
     t.parent_ = parent;
+    // Pieces have a few children each: one allocation instead of growing through 1, 2 and 4.
+    if (parent->children_.empty()) parent->children_.reserve(4);
     parent->children_.push_back(&t);
     o.sceneId_ = parent->gameObject().sceneId();
     o.activeInHierarchy_ = parent->gameObject().activeInHierarchy();
@@ -149,8 +151,9 @@ void Engine::CallDisable(Component& c) {
 }
 
 Engine::TreeScratch::TreeScratch(Engine& engine) : engine_(engine) {
-    if (engine_.treeDepth_ == engine_.treeScratch_.size()) engine_.treeScratch_.emplace_back();
-    tree = &engine_.treeScratch_[engine_.treeDepth_++];
+    if (engine_.treeDepth_ == engine_.treeScratch_.size())
+        engine_.treeScratch_.push_back(std::make_unique<std::vector<SceneObject*>>());
+    tree = engine_.treeScratch_[engine_.treeDepth_++].get();
     tree->clear();
 }
 

@@ -11,7 +11,6 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -189,9 +188,9 @@ private:
     };
     std::vector<TimedDestroy> timedDestroy_;
     int constructing_ = 0;
-    // Reused lists of a subtree's objects, one per nesting level of (de)activations (a deque:
-    // a deeper level never moves the lists of the levels above it).
-    std::deque<std::vector<SceneObject*>> treeScratch_;
+    // Reused lists of a subtree's objects, one per nesting level of (de)activations (each on
+    // its own: a deeper level never moves the lists of the levels above it).
+    std::vector<std::unique_ptr<std::vector<SceneObject*>>> treeScratch_;
     size_t treeDepth_ = 0;
     struct TreeScratch {
         explicit TreeScratch(Engine& engine);

@@ -50,6 +50,26 @@ Quaternion Quaternion::normalized() const {
     return {x / m, y / m, z / m, w / m};
 }
 
+namespace {
+// Degrees into [0, 360), with a hair under 360 read as 0.
+float WrapDegrees(float deg) {
+    deg = std::fmod(deg, 360.0f);
+    if (deg < 0) deg += 360.0f;
+    if (deg >= 360.0f - 1e-4f) deg = 0;
+    return deg;
+}
+} // namespace
+
+// eulerAngles().z bit for bit, without the other two angles (bodies ask for this one alone).
+float Quaternion::zAngle() const {
+    const float m10 = 2 * (x * y + z * w);
+    const float m11 = 1 - 2 * (x * x + z * z);
+    const float m12 = 2 * (y * z - x * w);
+    const float s = std::clamp(-m12, -1.0f, 1.0f);
+    const float ez = std::fabs(s) < 0.99999f ? std::atan2(m10, m11) : 0;
+    return WrapDegrees(ez * kRad2Deg);
+}
+
 Vector3 Quaternion::eulerAngles() const {
     // Rotation matrix entries of R = Ry * Rx * Rz.
     float m00 = 1 - 2 * (y * y + z * z);
@@ -70,13 +90,7 @@ Vector3 Quaternion::eulerAngles() const {
         ey = std::atan2(-m20, m00);
         ez = 0;
     }
-    auto wrap = [](float deg) {
-        deg = std::fmod(deg, 360.0f);
-        if (deg < 0) deg += 360.0f;
-        if (deg >= 360.0f - 1e-4f) deg = 0;
-        return deg;
-    };
-    return {wrap(ex * kRad2Deg), wrap(ey * kRad2Deg), wrap(ez * kRad2Deg)};
+    return {WrapDegrees(ex * kRad2Deg), WrapDegrees(ey * kRad2Deg), WrapDegrees(ez * kRad2Deg)};
 }
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {

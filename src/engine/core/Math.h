@@ -82,7 +82,7 @@ struct Quaternion {
     Quaternion normalized() const;
     Vector3 eulerAngles() const;
     // Angle about z in degrees, the rotation a 2D body sees.
-    float zAngle() const { return eulerAngles().z; }
+    float zAngle() const;
 };
 
 struct Color {

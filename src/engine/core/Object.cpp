@@ -144,8 +144,10 @@ Object::Object() {
     life_.generation = detail::LifeSlots::Generation(life_.slot);
 }
 
+Object::Object(SharedLife shared) : ownsLife_(false), life_(shared.life) {}
+
 Object::~Object() {
-    detail::LifeSlots::Release(life_.slot);
+    if (ownsLife_) detail::LifeSlots::Release(life_.slot);
 }
 
 } // namespace engine

@@ -87,11 +87,19 @@ public:
     detail::Life life() const { return life_; }
 
 protected:
+    // Shares the handle slot of an object it lives and dies with (a scene object's transform),
+    // instead of taking one of its own.
+    struct SharedLife {
+        detail::Life life;
+    };
+    explicit Object(SharedLife shared);
+
     std::string name_;
     bool destroying_ = false;
     friend class Engine;
 
 private:
+    bool ownsLife_ = true;
     detail::Life life_;
 };
 

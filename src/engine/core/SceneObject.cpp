@@ -5,7 +5,7 @@
 
 namespace engine {
 
-SceneObject::SceneObject(Engine& engine, std::string name) : engine_(&engine), transform_(*this) {
+SceneObject::SceneObject(Engine& engine, std::string&& name) : engine_(&engine), transform_(*this) {
     transform_.name_ = name;
     name_ = std::move(name);
 }

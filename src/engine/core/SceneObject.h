@@ -51,7 +51,7 @@ struct CastCache {
 class SceneObject : public Object {
 public:
     // Created through Engine::CreateObject or Instantiate only.
-    SceneObject(Engine& engine, std::string name);
+    SceneObject(Engine& engine, std::string&& name);
     ~SceneObject() override;
 
     Engine& engine() const { return *engine_; }

@@ -95,8 +95,10 @@ Matrix34 Matrix34::Inverse() const {
     return out;
 }
 
-// The owner gives the transform its name once its own is set.
-Transform::Transform(SceneObject& owner) : object_(&owner) {}
+// The owner gives the transform its name once its own is set. The transform goes with its owner,
+// so handles to it share the owner's slot.
+Transform::Transform(SceneObject& owner)
+    : Object(SharedLife{static_cast<const Object&>(owner).life()}), object_(&owner) {}
 
 Transform::~Transform() {
     if (physicsQueueIndex_ != kNotQueued)

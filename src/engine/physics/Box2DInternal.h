@@ -156,6 +156,8 @@ struct WorldImpl final : b2ContactListener, b2ContactFilter, b2DestructionListen
     uint32_t collides[32];
     uint32_t refilterLayers = 0;
     bool jointsPending = false;
+    // Live hinges without a Box2D joint (waiting for a body): the pending build scans only then.
+    int unbuiltJoints = 0;
     // The engine is tearing down: no pair may begin.
     bool closing = false;
     bool delivering = false;

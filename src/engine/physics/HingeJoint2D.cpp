@@ -99,6 +99,7 @@ void HingeJoint2D::OnEnable() {
     world_ = &gameObject().engine().physics();
     live_ = true;
     world_->impl().joints.Add(*this);
+    ++world_->impl().unbuiltJoints;
     if (!GetComponent<Rigidbody2D>()) {
         Debug::LogError("HingeJoint2D on '{}' needs a Rigidbody2D on the same object; it holds "
                         "nothing",
@@ -110,6 +111,7 @@ void HingeJoint2D::OnEnable() {
 
 void HingeJoint2D::OnDisable() {
     DestroyJoint();
+    --world_->impl().unbuiltJoints;
     world_->impl().joints.Remove(*this);
     live_ = false;
 }
@@ -126,6 +128,7 @@ void HingeJoint2D::DestroyJoint() {
     if (!joint_) return;
     world_->impl().world.DestroyJoint(joint_);
     joint_ = nullptr;
+    ++world_->impl().unbuiltJoints;
 }
 
 bool HingeJoint2D::TryBuild() {
@@ -168,6 +171,7 @@ bool HingeJoint2D::TryBuild() {
     def.maxMotorTorque = motor_.maxMotorTorque;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     joint_ = w.world.CreateJoint(&def);
+    --w.unbuiltJoints;
     return true;
 }
 

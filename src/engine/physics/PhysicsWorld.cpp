@@ -123,6 +123,7 @@ void WorldImpl::SayGoodbye(b2Joint* joint) {
     // The joint went with one of its bodies; it is made again when both ends are back.
     if (auto* hinge = reinterpret_cast<HingeJoint2D*>(joint->GetUserData().pointer)) {
         hinge->joint_ = nullptr;
+        ++unbuiltJoints;
         jointsPending = true;
     }
 }
@@ -186,6 +187,8 @@ void WorldImpl::Sync() {
 
 void WorldImpl::BuildPendingJoints() {
     jointsPending = false;
+    // Every new body asks for this; a scan only when some joint still waits for its bodies.
+    if (unbuiltJoints == 0) return;
     for (size_t i = 0; i < joints.items.size(); ++i)
         if (!joints.items[i]->joint_) joints.items[i]->TryBuild();
 }

@@ -69,6 +69,10 @@ void PolygonCollider2D::Decompose() {
                               "it makes shapes",
                               name(), i);
         }
+        if (pieces_.empty()) {
+            pieces_ = std::move(cut.pieces);
+            continue;
+        }
         for (auto& piece : cut.pieces)
             pieces_.push_back(std::move(piece));
     }

@@ -23,6 +23,7 @@ std::vector<Vector2> Clean(std::span<const Vector2> path) {
         extent = std::max({extent, std::fabs(p.x), std::fabs(p.y)});
     const float weld = std::max(extent, 1.0f) * 1e-6f;
     std::vector<Vector2> pts;
+    pts.reserve(path.size());
     for (Vector2 p : path)
         if (pts.empty() || (p - pts.back()).sqrMagnitude() > weld * weld) pts.push_back(p);
     while (pts.size() > 1 && (pts.front() - pts.back()).sqrMagnitude() <= weld * weld)

@@ -20,6 +20,8 @@ void Animator::AddClip(std::shared_ptr<const AnimationClip> clip) {
         if (wasCurrent) Enter(c, at);
         return;
     }
+    // An animator has a handful of states: one allocation for them.
+    if (clips_.empty()) clips_.reserve(4);
     clips_.push_back(std::move(clip));
 }
 

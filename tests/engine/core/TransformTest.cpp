@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 using namespace engine;
 
 namespace {
@@ -18,12 +21,16 @@ void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
 } // namespace
 
 TEST(TransformTest, EulerAnglesRoundTrip) {
-    const Vector3 cases[] = {{0, 0, 0},   {35, 0, 0},     {0, 0, 90},  {10, 20, 30},
-                             {0, 270, 0}, {300, 45, 170}, {80, 0, 359}};
+    const Vector3 cases[] = {{0, 0, 0},       {35, 0, 0},     {0, 0, 90},   {10, 20, 30},
+                             {0, 270, 0},     {300, 45, 170}, {80, 0, 359}, {90, 0, 30},
+                             {0, 0, -59.04f}, {0, 0, -0.0f}};
     for (Vector3 e : cases) {
-        Vector3 back = Quaternion::Euler(e).eulerAngles();
+        const Quaternion q = Quaternion::Euler(e);
+        Vector3 back = q.eulerAngles();
         Quaternion again = Quaternion::Euler(back);
-        EXPECT_LT(Quaternion::Angle(again, Quaternion::Euler(e)), 0.01f)
+        EXPECT_LT(Quaternion::Angle(again, q), 0.01f) << e.x << "," << e.y << "," << e.z;
+        // The z angle alone is the same float, bit for bit (bodies are placed with it).
+        EXPECT_EQ(std::bit_cast<uint32_t>(q.zAngle()), std::bit_cast<uint32_t>(back.z))
             << e.x << "," << e.y << "," << e.z;
     }
     // Rotation about z turns x towards y (counter-clockwise seen from the camera).
