@@ -4,10 +4,6 @@
 
 #include <openssl/evp.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -250,35 +246,34 @@ std::string Encryption::ToBase64(std::span<const uint8_t> bytes) {
 
 namespace {
 
-// No byte of `s` is below '!' or an "=": nothing to strip or refuse before decoding. Sixteen
-// bytes at a time, since a level is tens of kilobytes.
-bool IsPlainBase64Body(std::string_view s) {
-    size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i space = _mm_set1_epi8(' ');
-    const __m128i equals = _mm_set1_epi8('=');
-    for (; i + 16 <= s.size(); i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
-        const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(v, space), v);
-        if (_mm_movemask_epi8(_mm_or_si128(low, _mm_cmpeq_epi8(v, equals))) != 0) return false;
-    }
-#endif
-    for (; i < s.size(); ++i)
-        if (static_cast<unsigned char>(s[i]) < '!' || s[i] == '=') return false;
-    return true;
+// A byte the block decoder neither refuses nor trims off the end of its text.
+bool IsBase64Byte(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+           c == '/' || c == '=';
 }
 
 } // namespace
 
 bool Encryption::FromBase64(std::string_view text, Bytes& out) {
-    // The usual text, unbroken and padded only at its end, goes straight to the decoder.
     size_t trailing = 0;
     while (trailing < 2 && trailing < text.size() && text[text.size() - 1 - trailing] == '=')
         ++trailing;
-    const bool plain = text.size() % 4 == 0 && !text.empty() &&
-                       IsPlainBase64Body(text.substr(0, text.size() - trailing));
+    // The usual text, unbroken, goes straight to the decoder, which refuses any space or stray
+    // byte inside; it reads an "=" as zero bits, so only one before the padding is looked for.
+    // Sized without clearing first: a buffer reused from the last call is not zeroed again.
+    if (!text.empty() && text.size() % 4 == 0 && text.size() <= static_cast<size_t>(INT_MAX) &&
+        static_cast<unsigned char>(text.front()) > ' ' && IsBase64Byte(text.back())) {
+        out.resize(text.size() / 4 * 3);
+        const int n =
+            EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                            static_cast<int>(text.size()));
+        if (n >= 0 && !std::memchr(text.data(), '=', text.size() - trailing)) {
+            out.resize(static_cast<size_t>(n) - trailing);
+            return true;
+        }
+    }
     thread_local std::string compact;
-    const std::string_view s = plain ? text : WithoutSpaces(text, compact);
+    const std::string_view s = WithoutSpaces(text, compact);
     if (s.size() % 4 != 0 || s.size() > static_cast<size_t>(INT_MAX)) {
         out.clear();
         return false;
@@ -286,11 +281,10 @@ bool Encryption::FromBase64(std::string_view text, Bytes& out) {
     size_t pad = 0;
     if (!s.empty() && s.back() == '=') pad = s[s.size() - 2] == '=' ? 2 : 1;
     // The block decoder reads "=" as zero bits anywhere; only trailing padding is Base64.
-    if (s.empty() || (!plain && std::memchr(s.data(), '=', s.size() - pad))) {
+    if (s.empty() || std::memchr(s.data(), '=', s.size() - pad)) {
         out.clear();
         return s.empty();
     }
-    // Sized without clearing first: a buffer reused from the last call is not zeroed again.
     out.resize(s.size() / 4 * 3);
     const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(s.data()),
                                   static_cast<int>(s.size()));
