@@ -52,14 +52,20 @@ const std::string& Bar::PieceConfigId() {
 }
 
 void Bar::AddConnectedObject(LevelObject* piece) {
-    Bolt* bolt = dynamic_cast<Bolt*>(piece);
+    AddConnectedObject(dynamic_cast<Bolt*>(piece));
+}
+
+void Bar::AddConnectedObject(Bolt* bolt) {
     if (!bolt) return;
     const bool known = std::any_of(connected_.begin(), connected_.end(),
                                    [bolt](const Ref<LevelObject>& c) { return c.get() == bolt; });
     if (!known) {
+        // A bar is held by a bolt or two, seldom more.
+        if (connected_.empty()) connected_.reserve(2);
         connected_.emplace_back(bolt);
         bolt->OnDestroyed.Add(*this, [this](LevelObject* gone) { RemoveConnectedObject(gone); });
     }
+    if (!engine::Log::Wanted(LogLevel::Log)) return;
     Debug::Log("AddConnectedBolt: {}", connected_.size());
     for (const Ref<LevelObject>& c : connected_)
         if (c) Debug::Log("{}", c->name());

@@ -19,6 +19,7 @@ class CircleCollider2D;
 class Collider2D;
 } // namespace engine
 class BarConfigAsset;
+class Bolt;
 class Turbine;
 
 class Bar : public LevelObject {
@@ -63,6 +64,7 @@ public:
     const std::vector<engine::Ref<LevelObject>>& ConnectedObjects() const { return connected_; }
     // Only bolts are accepted; logs "AddConnectedBolt: " and the connected names.
     void AddConnectedObject(LevelObject* piece);
+    void AddConnectedObject(Bolt* bolt);
     // Logs "RemoveConnectedBolt: " and starts the two-pass clearing countdown.
     void RemoveConnectedObject(LevelObject* piece);
 

@@ -27,7 +27,10 @@ public:
     }
     // A subscription owned by `owner` under `key`; replaces an earlier one with the same pair.
     void Add(const Object& owner, Handler handler, int key = 0) {
-        Remove(owner, key);
+        for (auto& s : subs_)
+            if (s.owned && s.owner == owner.life() && s.key == key) s.removed = true;
+        // Ended subscriptions go when the list would grow, so that they never pile up.
+        if (subs_.size() == subs_.capacity()) Prune();
         subs_.push_back({++nextId_, owner.life(), true, key, std::move(handler)});
     }
     void Remove(uint64_t id) {
