@@ -113,10 +113,12 @@ struct OurLoad {
     // The frame after the load steps the world with the stage in it; the clean-up goes before
     // the next one. (Box2D clears its buffer of moved shapes only when it steps: a world that
     // never steps pays more for every shape it destroys.)
+    // No frame runs here to deliver the steps' physics callbacks: they are dropped with the stage.
     void Unload() {
         e.physics().Step(kFixedStep);
         if (SceneObject* builder = root.get()) e.DestroyImmediate(*builder);
         e.physics().Step(kFixedStep);
+        e.physics().DropCallbacks();
     }
     int bodies() const { return e.physics().bodyCount(); }
     int joints() const { return e.physics().jointCount(); }

@@ -294,6 +294,7 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::PrepareForTeardown() {
     detail::WorldImpl& w = *impl_;
     w.closing = true;
+    w.events.clear();
     // A step of no time pairs nothing (the filter refuses every pair) but empties Box2D's buffer
     // of moved shapes, which it otherwise walks for every shape destroyed.
     w.world.Step(0, 8, 3);
@@ -341,6 +342,14 @@ void PhysicsWorld::DeliverCallbacks() {
         const detail::PhysicsEvent event = w.events[i];
         w.Deliver(event);
     }
+}
+
+void PhysicsWorld::DropCallbacks() {
+    impl_->events.clear();
+}
+
+size_t PhysicsWorld::pendingCallbackCount() const {
+    return impl_->events.size();
 }
 
 Vector2 PhysicsWorld::gravity() const {

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/Layers.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -30,6 +31,11 @@ public:
     void Step(float dt);
     // Calls the trigger and collision callbacks queued since the last delivery, in order.
     void DeliverCallbacks();
+    // Forgets the queued callbacks undelivered, for a world whose pieces are cleared away before
+    // another frame runs; teardown does this too.
+    void DropCallbacks();
+    // Callbacks queued and not yet delivered.
+    size_t pendingCallbackCount() const;
     // Moves bodies and shapes whose transforms the game wrote; queries do this themselves.
     void SyncTransforms();
     // The engine is going: no new contacts, and shapes go without a cost per shape still alive.

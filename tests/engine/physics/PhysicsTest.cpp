@@ -371,6 +371,29 @@ TEST(PhysicsTest, TriggerReportsOneEnterAndExitPerEntry) {
     }
 }
 
+TEST(PhysicsTest, CallbacksLeftQueuedAreDroppedOnRequestAndAtTeardown) {
+    const struct {
+        const char* name;
+        void (*drop)(PhysicsWorld&);
+    } cases[] = {{"drop", [](PhysicsWorld& w) { w.DropCallbacks(); }},
+                 {"teardown", [](PhysicsWorld& w) { w.PrepareForTeardown(); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Board b;
+        auto& rec = b.Zone({0, 0}, {2, 2}, true).AddComponent<Recorder>();
+        b.Bolt({0, 0}, RigidbodyType2D::Dynamic);
+        PhysicsWorld& world = b.e.physics();
+        // Stepped without a frame, as a scene cleared away between frames is: nothing delivers.
+        for (int i = 0; i < 3; ++i)
+            world.Step(0.02f);
+        ASSERT_GT(world.pendingCallbackCount(), 0u);
+        c.drop(world);
+        EXPECT_EQ(world.pendingCallbackCount(), 0u);
+        world.DeliverCallbacks();
+        EXPECT_EQ(rec.triggerEnters, 0);
+    }
+}
+
 TEST(PhysicsTest, CollisionReportsContactsAndOneIdPerEpisode) {
     Board b;
     SceneObject& ground = b.Zone({0, 0}, {10, 1}, false, "ground");
