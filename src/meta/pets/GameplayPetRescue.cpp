@@ -20,6 +20,7 @@
 #include "meta/pets/PetTargetPanel.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace engine;
 
@@ -73,16 +74,14 @@ const PetConfigAsset* GameplayPetRescue::Catalogue() const {
     return service ? service->petConfigAsset() : nullptr;
 }
 
-PetTargetData* GameplayPetRescue::FindTarget(std::string_view petId) {
+const PetTargetData* GameplayPetRescue::Target(std::string_view petId) const {
     auto found = std::find_if(petTargets.begin(), petTargets.end(),
                               [petId](const PetTargetData& t) { return t.petId == petId; });
     return found == petTargets.end() ? nullptr : &*found;
 }
 
-const PetTargetData* GameplayPetRescue::Target(std::string_view petId) const {
-    auto found = std::find_if(petTargets.begin(), petTargets.end(),
-                              [petId](const PetTargetData& t) { return t.petId == petId; });
-    return found == petTargets.end() ? nullptr : &*found;
+PetTargetData* GameplayPetRescue::FindTarget(std::string_view petId) {
+    return const_cast<PetTargetData*>(std::as_const(*this).Target(petId));
 }
 
 void GameplayPetRescue::Init(Level& level) {
