@@ -19,6 +19,7 @@
 #include <cfloat>
 #include <cmath>
 #include <map>
+#include <utility>
 
 using Json = nlohmann::json;
 
@@ -323,16 +324,23 @@ void ReadLooks(GroupPet& pet, const PetConfigAsset::ReadAsset& readAsset) {
                                   pet.look);
         return;
     }
-    auto trapped = PetConfigAsset::ReadLook(*text, pet.look, "trapped");
-    auto released = trapped ? PetConfigAsset::ReadLook(*text, pet.look, "released")
-                            : engine::Result<PetConfig>(trapped.problem());
-    if (!released) {
+    // The file is parsed once for both looks.
+    const Reader reader(pet.look);
+    auto looks = reader.Run<std::pair<PetConfig, PetConfig>>([&] {
+        const Json root = reader.ParseObject(*text);
+        PetConfig trapped =
+            reader.Look(reader.Required(root, "trapped", "trapped"), "trapped", "trapped");
+        PetConfig released =
+            reader.Look(reader.Required(root, "released", "released"), "released", "released");
+        return std::pair{std::move(trapped), std::move(released)};
+    });
+    if (!looks) {
         engine::Debug::LogError("[PetConfigAsset] The look of {} cannot be read: {}", pet.id,
-                                released.problem().Text());
+                                looks.problem().Text());
         return;
     }
-    pet.trappedPet = std::move(*trapped);
-    pet.releasedPet = std::move(*released);
+    pet.trappedPet = std::move(looks->first);
+    pet.releasedPet = std::move(looks->second);
     pet.trappedPet.pet.name = pet.id;
     pet.releasedPet.pet.name = pet.id;
 }
