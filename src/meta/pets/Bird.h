@@ -7,3 +7,6 @@ class Bird : public Character {
 public:
     void Release() override;
 };
+
+// The pet's behaviour, added as a Bird or a Character by its kind unless it has one already.
+Character& CharacterOf(engine::SceneObject& pet, PetType type);

@@ -38,13 +38,10 @@ void Cage::AddPet(const GroupPet* groupPet, Vector3 offset) {
     for (SpriteRenderer* renderer : pet.GetComponentsInChildren<SpriteRenderer>(true))
         renderer->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
 
-    Character* character = pet.GetComponent<Character>();
-    if (!character)
-        character = groupPet->type == PetType::Bird ? &pet.AddComponent<Bird>()
-                                                    : &pet.AddComponent<Character>();
-    character->Init(config);
-    character->Sad();
-    currentPet = character;
+    Character& character = CharacterOf(pet, groupPet->type);
+    character.Init(config);
+    character.Sad();
+    currentPet = &character;
 }
 
 void Cage::Rescue() {

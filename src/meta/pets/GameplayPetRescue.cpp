@@ -38,11 +38,9 @@ void PlaySound(std::string_view name, int channel) {
 // What a pet made by the catalogue becomes: a bird or another pet, with a body when freed.
 void AttachCharacter(SceneObject& pet, const GroupPet& group, const PetConfig& config,
                      bool trapped) {
-    const bool bird = group.type == PetType::Bird;
-    Character* character = pet.GetComponent<Character>();
-    if (!character) character = bird ? &pet.AddComponent<Bird>() : &pet.AddComponent<Character>();
-    character->Init(config);
-    if (!trapped) character->CreateCollider(bird);
+    Character& character = CharacterOf(pet, group.type);
+    character.Init(config);
+    if (!trapped) character.CreateCollider(group.type == PetType::Bird);
 }
 
 } // namespace
