@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -88,15 +89,16 @@ std::unique_ptr<scenes::GameFixture> HardStageOfLevel3() {
 }
 
 // The time of the first frame after which `opened` holds; frames before it are not counted.
+// None when it never holds within ten seconds of frames.
 template <class Opened>
-double FrameThatOpens(scenes::GameFixture& game, Opened opened) {
+std::optional<double> FrameThatOpens(scenes::GameFixture& game, Opened opened) {
     for (int frame = 0; frame < 600; ++frame) {
         const auto start = std::chrono::steady_clock::now();
         game.headless().Frame();
         const double took = Seconds(std::chrono::steady_clock::now() - start);
         if (opened()) return took;
     }
-    return 0;
+    return std::nullopt;
 }
 
 // A hard stage won in a fresh scene, timed to the frame after which `shown(panel)` holds.
@@ -108,7 +110,12 @@ void TimeWinUntil(benchmark::State& state, Shown shown) {
         WinPanel& panel = *game->game().WinPanel;
         game->game().ForceWin();
         state.ResumeTiming();
-        state.SetIterationTime(FrameThatOpens(*game, [&] { return shown(panel); }));
+        const std::optional<double> took = FrameThatOpens(*game, [&] { return shown(panel); });
+        if (!took) {
+            state.SkipWithError("the win panel never showed");
+            break;
+        }
+        state.SetIterationTime(*took);
     }
 }
 

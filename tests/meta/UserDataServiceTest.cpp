@@ -174,40 +174,37 @@ TEST_F(UserDataServiceTest, AnEarlierBackupIsNeverReplaced) {
     EXPECT_EQ(ReadText(dataDir_ / "backups" / "USER_DATA_PREF-20270101T000000Z-2.txt"), "second {");
 }
 
-TEST_F(UserDataServiceTest, FieldOfTheWrongTypeKeepsTheRestAndTheTextIsKept) {
-    const std::string text = R"({"isNewUser":false,"ticket":"lots","boosterUndo":3})";
-    PlayerPrefs::SetString(kKey, text);
-    UserDataService& s = Boot();
-    EXPECT_FALSE(s.IsNewUser());
-    EXPECT_FALSE(s.UserData().isNewUser);
-    EXPECT_EQ(s.boosterUndo(), 3);
-    EXPECT_EQ(s.Ticket(), 0);
-    const auto files = Backups();
-    ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(ReadText(files[0]), text);
-    EXPECT_EQ(log_->Count(
-                  "[UserDataService] Some fields of the stored record \"USER_DATA_PREF\" could not "
-                  "be read (ticket is not a whole number)",
-                  true),
-              1u);
-}
-
-TEST_F(UserDataServiceTest, ANumberBeyondDoubleCostsOnlyItsOwnField) {
-    const std::string text = R"({"isNewUser":false,"ticket":1e400,"boosterUndo":3})";
-    PlayerPrefs::SetString(kKey, text);
-    UserDataService& s = Boot();
-    EXPECT_FALSE(s.IsNewUser());
-    EXPECT_FALSE(s.UserData().isNewUser);
-    EXPECT_EQ(s.boosterUndo(), 3);
-    EXPECT_EQ(s.Ticket(), 0);
-    const auto files = Backups();
-    ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(ReadText(files[0]), text);
-    ASSERT_EQ(log_->Count(engine::LogLevel::Warning), 1u);
-    EXPECT_EQ(log_->Count("[UserDataService] Some fields of the stored record \"USER_DATA_PREF\" "
-                          "could not be read (ticket ",
-                          true),
-              1u);
+// A ticket count of the wrong type, or a number no double holds, costs only that field.
+TEST_F(UserDataServiceTest, AnUnreadableFieldKeepsTheRestAndTheTextIsKept) {
+    struct Case {
+        std::string text;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {R"({"isNewUser":false,"ticket":"lots","boosterUndo":3})", "ticket is not a whole number"},
+        {R"({"isNewUser":false,"ticket":1e400,"boosterUndo":3})", "ticket "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        log_->Clear();
+        for (const auto& file : Backups())
+            std::filesystem::remove(file);
+        PlayerPrefs::SetString(kKey, c.text);
+        UserDataService& s = Boot();
+        EXPECT_FALSE(s.IsNewUser());
+        EXPECT_FALSE(s.UserData().isNewUser);
+        EXPECT_EQ(s.boosterUndo(), 3);
+        EXPECT_EQ(s.Ticket(), 0);
+        const auto files = Backups();
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(ReadText(files[0]), c.text);
+        ASSERT_EQ(log_->Count(engine::LogLevel::Warning), 1u);
+        EXPECT_EQ(log_->Count("[UserDataService] Some fields of the stored record "
+                              "\"USER_DATA_PREF\" could not be read (" +
+                                  c.reason,
+                              true),
+                  1u);
+    }
 }
 
 TEST_F(UserDataServiceTest, ARecordStillUnreadableAtTheNextStartIsNotKeptAgain) {
