@@ -339,10 +339,6 @@ void ParseInPlace(pugi::xml_document& doc, std::string& buffer, std::string_view
                          parsed.offset));
 }
 
-} // namespace
-
-namespace {
-
 // Reads a document whose text `buffer` holds, parsing it in place.
 DiagramFile ReadDiagram(std::string& buffer) {
     pugi::xml_document doc;
@@ -391,10 +387,6 @@ DiagramFile ReadDiagram(std::string& buffer) {
     }
     return diagram;
 }
-
-} // namespace
-
-namespace {
 
 template <class Read>
 engine::Result<DiagramFile> Guarded(Read&& read) {

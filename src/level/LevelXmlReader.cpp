@@ -1,5 +1,6 @@
 #include "level/LevelXmlReader.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/HingeJoint2D.h"
@@ -289,9 +290,9 @@ void LevelXmlReader::SetBarLayer(Bar& bar, int deep) {
                 std::clamp(Layers::NameToLayer(BarLayerName(static_cast<BarLayer>(d))), 0, 31);
         return table;
     }();
-    const int physicsLayer = deep >= 1 && deep <= 10
-                                 ? byDepth[static_cast<size_t>(deep)]
-                                 : std::clamp(Layers::NameToLayer(BarLayerName(layer)), 0, 31);
+    // BuildBar refuses a depth that has no bar define, so only 1 to 10 come here.
+    BOLTWOOD_ASSERT(deep >= 1 && deep <= 10, "a bar depth outside 1 to 10");
+    const int physicsLayer = byDepth[static_cast<size_t>(deep)];
     SceneObject& viewObject = bar.view->gameObject();
     bar.gameObject().SetLayer(physicsLayer);
     viewObject.SetLayer(physicsLayer);

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <limits>
 #include <mutex>
-#include <sstream>
 
 namespace engine {
 
@@ -29,10 +28,13 @@ std::shared_ptr<const Settings>& CurrentSlot() {
 std::optional<std::string> ReadWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
+    char chunk[16384];
+    // Past what the parser takes, the rest changes nothing: it refuses the file as too large.
+    while (text.size() <= JsonLimits{}.maxBytes && in.read(chunk, sizeof chunk).gcount() > 0)
+        text.append(chunk, static_cast<size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;
-    return text.str();
+    return text;
 }
 
 void MergeLayer(Settings& settings, const std::string& path) {
