@@ -3,6 +3,7 @@
 #include "app/GameScene.h"
 #include "app/MenuScene.h"
 #include "app/SplashScene.h"
+#include "app/StoreBuild.h"
 #include "app/screens/ScreenRegistry.h"
 #include "engine/core/Engine.h"
 #include "gui/AudioController.h"
@@ -15,6 +16,7 @@ void BootGameServices() {
     player->StartRoutine(player->Init());
     AudioController::Instance();
     screens::AddScreenManager(engine::Engine::Current());
+    StartPurchases();
 }
 
 void RegisterGameScenes(engine::Engine& engine) {

@@ -9,6 +9,9 @@
 #include "meta/GameService.h"
 #include "meta/MainMenuScene.h"
 #include "meta/pets/CollectionIcon.h"
+#include "monetisation/IAPRestoreButton.h"
+#include "monetisation/RemoveAdsIcon.h"
+#include "monetisation/StarterPackButton.h"
 
 #include <fmt/format.h>
 
@@ -26,6 +29,27 @@ void AddBackground(Engine& engine) {
     Image& art = hud::AddImage(canvas.transform(), "Background", "background_game", kCentre, {0, 0},
                                {1080, 1920});
     art.gameObject().AddComponent<CoverParent>();
+}
+
+// The remove-ads icon under the settings and the starter-pack offer under the album, each gone
+// once its purchase is made, and the never-seen restore hook.
+void AddPurchaseButtons(Transform& root) {
+    Button& noAds = hud::AddButton(root, "RemoveAds", "button_round_blue", {1, 1}, {-110, -290},
+                                   {150, 150}, false);
+    hud::AddImage(noAds.transform(), "Icon", "icon_no_ads", kCentre, {0, 4}, {112, 112});
+    popup::AddPressEffect(noAds);
+    RemoveAdsIcon& icon = noAds.gameObject().AddComponent<RemoveAdsIcon>();
+    noAds.onClick.Add(icon, [&icon] { icon.OnPressed(); });
+
+    Button& starter = hud::AddButton(root, "StarterPack", "button_round_green", {0, 1}, {110, -290},
+                                     {150, 150}, false);
+    hud::AddImage(starter.transform(), "Icon", "icon_gift", kCentre, {0, 4}, {112, 112});
+    popup::AddPressEffect(starter);
+    StarterPackButton& offer = starter.gameObject().AddComponent<StarterPackButton>();
+    offer.location = "home";
+    starter.onClick.Add(offer, [&offer] { offer.OnPressed(); });
+
+    CreateUIObject("Restore", &root).AddComponent<IAPRestoreButton>();
 }
 
 // The title the scene shows in place of the main menu screen.
@@ -62,6 +86,7 @@ SceneObject& AddTitle(Engine& engine) {
     popup::AddPressEffect(album);
     CollectionIcon& collection = album.gameObject().AddComponent<CollectionIcon>();
     album.onClick.Add(collection, [&collection] { collection.OnCollectionButtonClicked(); });
+    AddPurchaseButtons(root);
     return canvas.gameObject();
 }
 

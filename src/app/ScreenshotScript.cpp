@@ -1,5 +1,7 @@
 #include "app/ScreenshotScript.h"
 
+#include "app/StoreBuild.h"
+
 #include "gameplay/GameManager.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIName.h"
@@ -84,8 +86,11 @@ const std::map<std::string, std::function<void()>, std::less<>>& Actions() {
 } // namespace
 
 const char* ScriptedScreenNames() {
-    return "pause, settings, booster, booster-tutorial, timeup, loading, gameconfig, album, "
-           "message, nointernet, win, win-continue, win-claim";
+    static const std::string names =
+        std::string("pause, settings, booster, booster-tutorial, timeup, loading, gameconfig, "
+                    "album, message, nointernet, win, win-continue, win-claim, ") +
+        StoreActionNames();
+    return names.c_str();
 }
 
 std::optional<ScriptedScreen> ReadScriptedScreen(std::string_view text) {
@@ -96,15 +101,18 @@ std::optional<ScriptedScreen> ReadScriptedScreen(std::string_view text) {
     const auto [end, error] =
         std::from_chars(number.data(), number.data() + number.size(), screen.frame);
     if (error != std::errc{} || end != number.data() + number.size() || screen.frame < 1 ||
-        !Actions().contains(screen.name))
+        !(Actions().contains(screen.name) || IsStoreAction(screen.name)))
         return std::nullopt;
     return screen;
 }
 
 void ScriptedScreens::Update() {
     ++frame_;
-    for (const ScriptedScreen& screen : screens)
-        if (screen.frame == frame_)
-            if (auto action = Actions().find(screen.name); action != Actions().end())
-                action->second();
+    for (const ScriptedScreen& screen : screens) {
+        if (screen.frame != frame_) continue;
+        if (auto action = Actions().find(screen.name); action != Actions().end())
+            action->second();
+        else
+            RunStoreAction(screen.name);
+    }
 }

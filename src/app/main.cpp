@@ -3,6 +3,7 @@
 #include "app/HeadlessDemo.h"
 #include "app/Options.h"
 #include "app/RunScript.h"
+#include "app/StoreBuild.h"
 
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlScreenshot.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
     UseDataFolder(dir);
     engine::Settings::Use(std::make_shared<const engine::Settings>(engine::Settings::Load(
         engine::Assets::Path("config/settings.json"), dir + "/settings.json", options.settings)));
+    InstallTestStore(dir);
 
     if (options.offline) {
         auto network = std::make_shared<platform::DesktopReachability>();

@@ -19,5 +19,6 @@ struct GUIName {
     static constexpr int GUI_PetCollectionHandler = 14;
     static constexpr int GUI_ClaimBoosterRewardPopupHandler = 15;
     static constexpr int GUI_NoInternetConnectionPopupHandler = 16;
-    static constexpr int Count = 17;
+    static constexpr int GUI_TestStoreSheetHandler = 17;
+    static constexpr int Count = 18;
 };

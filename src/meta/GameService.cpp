@@ -14,6 +14,7 @@
 #include "meta/UserData.h"
 #include "meta/UserDataService.h"
 #include "meta/pets/PetConfigAsset.h"
+#include "monetisation/IAPService.h"
 #include "platform/Reachability.h"
 #include "platform/Vibration.h"
 
@@ -136,6 +137,8 @@ engine::Routine GameService::WaitingForInit() {
 
     if (LevelConfigAsset* catalogue = levelConfigAsset()) co_await catalogue->UpdateConfig();
     if (UserDataService* player = UserDataService::Instance()) co_await player->Init();
+    // Purchases charged before the last stop are granted, then the store reports what it holds.
+    if (IAPService* purchases = IAPService::InstanceOrNull()) purchases->ConnectStore();
     petConfigAsset();
 
     loadProgression = 0.5f;
@@ -153,6 +156,8 @@ engine::Routine GameService::WaitingForInit() {
 
     loadProgression = 1;
     co_await engine::WaitForSeconds{kBootFullBarSeconds};
+
+    if (IAPService* purchases = IAPService::InstanceOrNull()) purchases->CheckRestoreIAPData();
 
     const UserDataService* player = UserDataService::Instance();
     if (player && player->UserData().isNewUser)

@@ -1,10 +1,12 @@
 #include "app/screens/ScreenRegistry.h"
 
+#include "app/StoreBuild.h"
 #include "app/screens/ScreenTemplates.h"
 #include "engine/core/Engine.h"
 #include "gui/GUIHandlers.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIName.h"
+#include "monetisation/IAPPopupHandlers.h"
 
 #include <functional>
 
@@ -64,6 +66,14 @@ std::vector<ScreenEntry> Entries() {
          NoInternetConnectionPopupScreen, Handler<NoInternetConnectionPopupHandler>(), Motion::Pop},
         {GUIName::GUI_PetCollectionHandler, "PetCollection", PetCollectionScreen,
          Handler<PetCollectionHandler>(), Motion::Pop},
+        {GUIName::GUI_RemoveAdsPopupHandler, "RemoveAdsPopup", RemoveAdsPopupScreen,
+         Handler<RemoveAdsPopupHandler>(), Motion::Pop},
+        {GUIName::GUI_StarterPackPopupHandler, "StarterPackPopup", StarterPackPopupScreen,
+         Handler<StarterPackPopupHandler>(), Motion::Pop},
+        {GUIName::GUI_VipSubscriptionPopupHandler, "VipSubscriptionPopup",
+         VipSubscriptionPopupScreen, Handler<VipSubscriptionPopupHandler>(), Motion::Pop},
+        {GUIName::GUI_TestStoreSheetHandler, "TestStoreSheet", TestStoreSheetScreen,
+         Handler<TestStoreSheetHandler>(), Motion::Pop},
     };
 }
 
