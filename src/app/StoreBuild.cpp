@@ -56,7 +56,9 @@ void InstallTestStore(const std::string& dataFolder) {
 }
 
 void StartPurchases() {
-    IAPService::Instance();
+    // The player record is loaded by now: purchases charged before the last stop are granted,
+    // then the store reports what it holds while the boot goes on.
+    IAPService::Instance()->ConnectStore();
     platform::DesktopStore::SetSheet(
         [](const platform::DesktopStore::SheetRequest& request, std::function<void(bool)> answer) {
             GUIManager* screens = GUIManager::Get();
@@ -73,14 +75,14 @@ void Show(int id, RArereruza::GUI::GUIParams parameter = {}) {
     if (GUIManager* screens = GUIManager::Get()) screens->ShowGUI(id, std::move(parameter));
 }
 
-// Presses the buy button of the open remove-ads popup.
-void BuyRemoveAds() {
+// Presses the buy button of `productId` in the open popup `id`.
+template <class Popup>
+void Buy(int id, std::string_view productId) {
     GUIManager* screens = GUIManager::Get();
-    auto* popup =
-        screens ? screens->GetGUI<RemoveAdsPopup>(GUIName::GUI_RemoveAdsPopupHandler) : nullptr;
+    auto* popup = screens ? screens->GetGUI<Popup>(id) : nullptr;
     if (!popup) return;
     for (const auto& item : popup->iapItems)
-        if (item && item->ProductId() == "tovalinapp.removeads") item->CodelessBuy();
+        if (item && item->ProductId() == productId) item->CodelessBuy();
 }
 
 void ConfirmSheet() {
@@ -95,7 +97,7 @@ struct StoreAction {
     void (*run)();
 };
 
-constexpr std::array<StoreAction, 8> kActions{{
+constexpr std::array<StoreAction, 9> kActions{{
     {"removeads", [] { Show(GUIName::GUI_RemoveAdsPopupHandler); }},
     {"starterpack", [] { Show(GUIName::GUI_StarterPackPopupHandler); }},
     {"vip",
@@ -104,8 +106,11 @@ constexpr std::array<StoreAction, 8> kActions{{
      [] { VipSubscriptionPopup::Open(VipSubscriptionPopup::ContentType::DailyBonus); }},
     {"vip-expired",
      [] { VipSubscriptionPopup::Open(VipSubscriptionPopup::ContentType::VipExpired); }},
-    // The remove-ads popup's buy button pressed: the overlay, then the sheet.
-    {"buy-removeads", BuyRemoveAds},
+    // A buy button of the open popup pressed: the overlay, then the sheet.
+    {"buy-removeads",
+     [] { Buy<RemoveAdsPopup>(GUIName::GUI_RemoveAdsPopupHandler, "tovalinapp.removeads"); }},
+    {"buy-starterpack",
+     [] { Buy<StarterPackPopup>(GUIName::GUI_StarterPackPopupHandler, "tovalinapp.starterpack"); }},
     {"store-confirm", ConfirmSheet},
     {"restore",
      [] {
@@ -131,6 +136,6 @@ bool IsStoreAction(std::string_view name) {
 }
 
 const char* StoreActionNames() {
-    return "removeads, starterpack, vip, vip-daily, vip-expired, buy-removeads, store-confirm, "
-           "restore";
+    return "removeads, starterpack, vip, vip-daily, vip-expired, buy-removeads, buy-starterpack, "
+           "store-confirm, restore";
 }

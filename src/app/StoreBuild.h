@@ -36,7 +36,8 @@ private:
 
 // Installs the test store over `dataFolder` as the "store.*" settings describe it.
 void InstallTestStore(const std::string& dataFolder);
-// Makes the purchase service and routes the test store's sheet to the sheet screen.
+// Makes the purchase service, connects it with the store once the player record is loaded, and
+// routes the test store's sheet to the sheet screen.
 void StartPurchases();
 
 // Opens the purchase popups and drives a purchase from the command line ("--open"); false for a
