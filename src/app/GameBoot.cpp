@@ -26,6 +26,7 @@ void RegisterGameScenes(engine::Engine& engine) {
 }
 
 void StartGame(engine::Engine& engine) {
+    InstallPurchaseSheet();
     RegisterGameScenes(engine);
     engine.LoadSceneAsync(SPLASH_SCENE);
 }

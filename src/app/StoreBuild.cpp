@@ -57,8 +57,12 @@ void InstallTestStore(const std::string& dataFolder) {
 
 void StartPurchases() {
     // The player record is loaded by now: purchases charged before the last stop are granted,
-    // then the store reports what it holds while the boot goes on.
+    // then the store reports what it holds.
     IAPService::Instance()->ConnectStore();
+    InstallPurchaseSheet();
+}
+
+void InstallPurchaseSheet() {
     platform::DesktopStore::SetSheet(
         [](const platform::DesktopStore::SheetRequest& request, std::function<void(bool)> answer) {
             GUIManager* screens = GUIManager::Get();

@@ -36,8 +36,11 @@ private:
 
 // Installs the test store over `dataFolder` as the "store.*" settings describe it.
 void InstallTestStore(const std::string& dataFolder);
-// Makes the purchase service, connects it with the store once the player record is loaded, and
-// routes the test store's sheet to the sheet screen.
+// Routes the test store's sheet to the sheet screen.
+void InstallPurchaseSheet();
+// For a run that starts in play without the boot: makes the purchase service, connects it with
+// the store (the player record is loaded by then) and installs the sheet. The boot connects it
+// itself once it has loaded the player record.
 void StartPurchases();
 
 // Opens the purchase popups and drives a purchase from the command line ("--open"); false for a

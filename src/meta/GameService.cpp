@@ -137,6 +137,8 @@ engine::Routine GameService::WaitingForInit() {
 
     if (LevelConfigAsset* catalogue = levelConfigAsset()) co_await catalogue->UpdateConfig();
     if (UserDataService* player = UserDataService::Instance()) co_await player->Init();
+    // Purchases charged before the last stop are granted, then the store reports what it holds.
+    IAPService::Instance()->ConnectStore();
     petConfigAsset();
 
     loadProgression = 0.5f;
