@@ -54,7 +54,7 @@ std::vector<std::string> SceneNames() {
 
 // The options of every mode, bound to `o`.
 void AddOptions(CLI::App& app, AppOptions& o, std::string& scene, std::vector<std::string>& taps,
-                std::vector<std::string>& screens) {
+                std::vector<std::string>& screens, std::string& storeFail) {
     app.add_option("--scene", scene,
                    "Where the run starts: boot (the splash, the loading screen, then the menu or, "
                    "for a new player, play), game (straight into play for the stored stage), "
@@ -88,6 +88,12 @@ void AddOptions(CLI::App& app, AppOptions& o, std::string& scene, std::vector<st
                    "folder's settings.json; repeatable")
         ->allow_extra_args(false)
         ->type_name("KEY=VALUE");
+    app.add_option("--store-fail", storeFail,
+                   "Every purchase in the test store fails with REASON (the setting "
+                   "store.failReason)")
+        ->check(CLI::IsMember(
+            {"UserCancelled", "NetworkUnavailable", "DuplicateTransaction", "ProductUnavailable"}))
+        ->type_name("REASON");
     app.add_flag("--verbose", o.verbose,
                  "Also shows the log's info lines on stderr (the log file always has them)");
 
@@ -131,7 +137,8 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, std::ostream& out
     CommandLine line;
     std::string scene = "boot";
     std::vector<std::string> taps, screens;
-    AddOptions(app, line.options, scene, taps, screens);
+    std::string storeFail;
+    AddOptions(app, line.options, scene, taps, screens, storeFail);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -140,6 +147,7 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, std::ostream& out
         return line;
     }
     line.options.scene = Scenes().at(scene);
+    if (!storeFail.empty()) line.options.settings.push_back("store.failReason=" + storeFail);
     for (const std::string& tap : taps)
         line.options.taps.push_back(*ReadTap(tap));
     for (const std::string& screen : screens)
