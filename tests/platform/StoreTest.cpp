@@ -277,6 +277,19 @@ INSTANTIATE_TEST_SUITE_P(
                         PurchaseFailureReason::DuplicateTransaction}),
     [](const ::testing::TestParamInfo<FailingPurchase>& p) { return p.param.name; });
 
+TEST_F(StoreTest, AReconnectedListenerHearsNothingMeantForTheEarlierOne) {
+    DesktopStore store(Scripted());
+    Heard first, second;
+    store.Initialize(Catalogue(), first.Listener());
+    store.Answer();
+    store.Purchase("p.tickets");
+    store.Initialize(Catalogue(), second.Listener());
+    store.DeliverAll();
+    EXPECT_TRUE(first.lines.empty());
+    EXPECT_EQ(second.lines, (std::vector<std::string>{"fetched 3", "complete p.tickets pending"}))
+        << "the charge is reported once, to the new listener";
+}
+
 TEST_F(StoreTest, ReasonsReadBackFromTheirNames) {
     for (auto r :
          {PurchaseFailureReason::UserCancelled, PurchaseFailureReason::NetworkUnavailable,

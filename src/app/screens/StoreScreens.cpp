@@ -11,6 +11,7 @@
 #include "platform/store/IAPButton.h"
 
 #include <string>
+#include <tuple>
 
 namespace screens {
 
@@ -48,6 +49,8 @@ IAPItem& AddBuyButton(Transform& parent, const char* name, const std::string& pr
     IAPItem& item = o.AddComponent<IAPItem>();
     item.btn = &button;
     item.priceTxt = o.transform().Find("Label")->gameObject().GetComponent<Text>();
+    // A long local price shrinks onto one line.
+    item.priceTxt->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
     return item;
 }
 
@@ -57,17 +60,22 @@ IAPItem& AddOfferRow(Transform& panel, const char* name, const char* icon, const
     Image& inset = hud::AddImage(panel, name, "panel_inner", kTop, {0, y}, {760, 250}, true);
     Transform& row = inset.transform();
     hud::AddImage(row, "Icon", icon, {0, 0.5f}, {105, 0}, {150, 150}).preserveAspect = true;
-    hud::AddLabel(row, "Name", what, {0, 0.5f}, {330, 38}, {320, 64}, 44, hud::kInk, 0,
-                  "Lato-Black")
-        .resizeTextForBestFit = true;
-    hud::AddLabel(row, "Detail", detail, {0, 0.5f}, {330, -30}, {320, 50}, 32, hud::kInk, 0,
-                  "Lato-Bold")
-        .resizeTextForBestFit = true;
+    // Both lines shrink to stay clear of the button.
+    for (auto [label, text, lineY, size, font] :
+         {std::tuple{"Name", what, 38.f, 44, "Lato-Black"},
+          std::tuple{"Detail", detail, -30.f, 34, "Lato-Bold"}}) {
+        Text& line = hud::AddLabel(row, label, text, {0, 0.5f}, {330, lineY}, {300, 60}, size,
+                                   hud::kInk, 0, font);
+        line.resizeTextForBestFit = true;
+        line.resizeTextMinSize = size / 2;
+        line.resizeTextMaxSize = size;
+        line.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    }
     return AddBuyButton(row, "Buy", productId, {1, 0.5f}, {-150, 0}, {250, 130});
 }
 
 void BuildRemoveAdsPopup(SceneObject& root) {
-    popup::Frame f = popup::Build(root, popup::kOrderPopup, "NO ADS", {860, 1260});
+    popup::Frame f = popup::Build(root, popup::kOrderPopup, "NO ADS", {860, 1230});
     RemoveAdsPopup& screen = root.AddComponent<RemoveAdsPopup>();
     f.close->onClick.Add(screen, [&screen] { screen.OnCloseBtnClicked(); });
     hud::AddImage(*f.panel, "Glow", "popup_glow", kTop, {0, -270}, {420, 420});
@@ -78,8 +86,8 @@ void BuildRemoveAdsPopup(SceneObject& root) {
                        kTop, {0, -500}, {740, 160}, 40);
     IAPItem& single = AddOfferRow(*f.panel, "RemoveAds", "icon_no_ads", "REMOVE ADS", "Forever",
                                   "tovalinapp.removeads", -725);
-    IAPItem& bundle = AddOfferRow(*f.panel, "Bundle", "ticket", "NO ADS + 500",
-                                  "Tickets and no ads", "tovalinapp.removeads_bundle", -995);
+    IAPItem& bundle = AddOfferRow(*f.panel, "Bundle", "ticket", "NO ADS BUNDLE", "Plus 500 tickets",
+                                  "tovalinapp.removeads_bundle", -995);
     single.btn->onClick.Add(
         screen, [&screen] { screen.OnRemoveAdsPressed(); }, 1);
     bundle.btn->onClick.Add(
@@ -122,7 +130,7 @@ SceneObject& AddVipPage(Transform& panel, const char* name, const std::string& h
 }
 
 void BuildVipSubscriptionPopup(SceneObject& root) {
-    popup::Frame f = popup::Build(root, popup::kOrderPopup, "VIP", {860, 1180});
+    popup::Frame f = popup::Build(root, popup::kOrderPopup, "VIP", {860, 1100});
     VipSubscriptionPopup& screen = root.AddComponent<VipSubscriptionPopup>();
     f.close->onClick.Add(screen, [&screen] { screen.OnCloseBtnClicked(); });
     hud::AddImage(*f.panel, "Glow", "popup_glow", kTop, {0, -270}, {420, 420});

@@ -244,6 +244,10 @@ std::map<std::string, std::string> DesktopStore::ReadPrices() const {
 }
 
 void DesktopStore::Initialize(std::vector<ProductDefinition> products, StoreListener listener) {
+    // What an earlier connection had still to hear goes with it; its charges are kept and
+    // reported again below.
+    reports_.clear();
+    waiting_.reset();
     listener_ = std::move(listener);
     const std::map<std::string, std::string> prices = ReadPrices();
     products_.clear();
@@ -465,6 +469,8 @@ void DesktopStore::RestoreTransactions() {
 }
 
 void DesktopStore::Disconnect() {
+    reports_.clear();
+    waiting_.reset();
     listener_ = {};
     initialized_ = false;
 }
