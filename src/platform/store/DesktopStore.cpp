@@ -268,7 +268,10 @@ void DesktopStore::Initialize(std::vector<ProductDefinition> products, StoreList
                        products_.size(), transactions_.size());
     Later([this] {
         const std::weak_ptr<DesktopStore*> self = self_;
-        if (listener_.productsFetched) listener_.productsFetched(products_);
+        // A copy: the listener may connect again while it reads them.
+        const std::vector<StoreProduct> fetched = products_;
+        if (listener_.productsFetched) listener_.productsFetched(fetched);
+        if (!Alive(self)) return;
         // Charged but never finished first, then what the player owns, as a phone's store does.
         // The listener finishes transactions as it hears of them, so it hears of a copy.
         const std::vector<Transaction> kept = transactions_;

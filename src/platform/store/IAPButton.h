@@ -27,7 +27,7 @@ public:
     engine::Event<const StoreProduct&> onPurchaseComplete;
     engine::Event<const StoreProduct&, const PurchaseFailureDescription&> onPurchaseFailed;
 
-    // Starts the purchase on every press of the button on the same object.
+    // Starts the purchase on every press of the button on the same object (added before it).
     void Awake() override;
     // Starts the purchase of `productId` through the store in use.
     void Purchase();
