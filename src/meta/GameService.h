@@ -18,6 +18,7 @@ class BarConfigAsset;
 class LevelConfigAsset;
 class BoosterConfigAsset;
 class PetConfigAsset;
+struct FirebaseConfig;
 struct BoosterConfig;
 enum class BoostItemType;
 
@@ -84,6 +85,10 @@ public:
     };
     // None until the remote configuration has been fetched and parsed.
     std::optional<RemoteConfig> FirebaseRemoteConfig;
+    // The one place the advert values are read from: what was set, else the shipped defaults
+    // (also with no service).
+    static const FirebaseConfig& AdsRemoteConfig();
+    void SetAdsRemoteConfig(std::optional<FirebaseConfig> config);
 
     // ---- internet ---------------------------------------------------------------------------
     // Real seconds of the last internet check or no-internet popup.
@@ -145,4 +150,5 @@ private:
     std::shared_ptr<PetConfigAsset> pets_;
     bool petsFailed_ = false;
     engine::RoutineHandle boot_;
+    std::shared_ptr<const FirebaseConfig> adsConfig_;
 };
