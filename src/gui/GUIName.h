@@ -19,5 +19,8 @@ struct GUIName {
     static constexpr int GUI_PetCollectionHandler = 14;
     static constexpr int GUI_ClaimBoosterRewardPopupHandler = 15;
     static constexpr int GUI_NoInternetConnectionPopupHandler = 16;
-    static constexpr int Count = 17;
+    // The desktop advert networks' test advert and test banner.
+    static constexpr int GUI_TestAdHandler = 17;
+    static constexpr int GUI_TestBannerHandler = 18;
+    static constexpr int Count = 19;
 };

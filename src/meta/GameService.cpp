@@ -137,6 +137,7 @@ engine::Routine GameService::WaitingForInit() {
     if (LevelConfigAsset* catalogue = levelConfigAsset()) co_await catalogue->UpdateConfig();
     if (UserDataService* player = UserDataService::Instance()) co_await player->Init();
     petConfigAsset();
+    StartAds(kAdsConsentToday);
 
     loadProgression = 0.5f;
     co_await engine::EndOfFrame{};

@@ -90,6 +90,13 @@ public:
     static const FirebaseConfig& AdsRemoteConfig();
     void SetAdsRemoteConfig(std::optional<FirebaseConfig> config);
 
+    // ---- adverts ----------------------------------------------------------------------------
+    // Installs the advert services' switches and starts them with the player's consent, once;
+    // nothing when the game made no advert service.
+    static void StartAds(bool consent);
+    // The consent the adverts start with until the game asks the player: none given.
+    static constexpr bool kAdsConsentToday = false;
+
     // ---- internet ---------------------------------------------------------------------------
     // Real seconds of the last internet check or no-internet popup.
     static inline float internetCheckTime = 0;

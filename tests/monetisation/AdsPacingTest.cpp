@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "CanShownIS passedSpace: False, diff: 0, level: 6, start: 0, end: 10", 6},
         PacingCase{"SpacingPastTheRangeAllows", Rule::Spacing, 1, 11, std::nullopt, true,
                    "CanShownIS passedSpace: True, diff: 1, level: 11, start: 0, end: 10", 10}),
-    [](const ::testing::TestParamInfo<PacingCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PacingCase>& p) { return std::string(p.param.name); });
 
 TEST(AdIntervalConfigTest, TheFirstEntryHoldingTheLevelAnswers) {
     AdIntervalConfig config;

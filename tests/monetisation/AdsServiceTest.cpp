@@ -288,7 +288,5 @@ INSTANTIATE_TEST_SUITE_P(
                       LINE("RewardVideo", OnRewardedVideoOpenedCallback),
                       LINE("RewardVideo", OnRewardedVideoClosedCallback),
                       LINE("RewardVideo", OnRewardedVideoShowFailedCallback)),
-    [](const ::testing::TestParamInfo<CallbackLine>& info) {
-        return std::string(info.param.name);
-    });
+    [](const ::testing::TestParamInfo<CallbackLine>& p) { return std::string(p.param.name); });
 #undef LINE

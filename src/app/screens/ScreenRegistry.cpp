@@ -5,6 +5,7 @@
 #include "gui/GUIHandlers.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIName.h"
+#include "monetisation/AdsTestScreen.h"
 
 #include <functional>
 
@@ -64,6 +65,10 @@ std::vector<ScreenEntry> Entries() {
          NoInternetConnectionPopupScreen, Handler<NoInternetConnectionPopupHandler>(), Motion::Pop},
         {GUIName::GUI_PetCollectionHandler, "PetCollection", PetCollectionScreen,
          Handler<PetCollectionHandler>(), Motion::Pop},
+        {GUIName::GUI_TestAdHandler, "TestAd", TestAdScreen, Handler<AdsTestScreenHandler>(),
+         Motion::None},
+        {GUIName::GUI_TestBannerHandler, "TestBanner", TestBannerScreen,
+         Handler<AdsTestBannerHandler>(), Motion::None},
     };
 }
 

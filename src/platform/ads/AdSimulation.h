@@ -66,7 +66,11 @@ public:
 
     // Scripted mode: no load time and no screen; each full-screen advert ends with the next queued
     // end (Watched once the queue is empty).
-    void SetScripted(bool scripted) { scripted_ = scripted; }
+    // Each change forgets the queued ends.
+    void SetScripted(bool scripted) {
+        scripted_ = scripted;
+        scriptedEnds_.clear();
+    }
     bool scripted() const { return scripted_; }
     void QueueEnd(AdViewEnd end) { scriptedEnds_.push_back(end); }
 

@@ -54,7 +54,7 @@ void SimulatedMediationNetwork::Init(const std::string& appKey) {
     initialised_ = true;
     rewardedLoaded_ = rewardedLoading_ = false;
     interstitialLoaded_ = interstitialLoading_ = false;
-    bannerLoaded_ = bannerShowing_ = false;
+    bannerLoaded_ = bannerShowing_ = bannerWanted_ = false;
     rewardedLoads_ = interstitialLoads_ = bannerLoads_ = 0;
     impressions_.clear();
     Later(0, [this] { Fire(events.initCompleted); });
@@ -154,10 +154,13 @@ void SimulatedMediationNetwork::LoadBanner(bool adaptive, BannerSlot /*slot: alw
         }
         bannerLoaded_ = true;
         Fire(events.bannerLoaded, std::string("TestNetwork banner ") + bannerPlacement_);
+        if (bannerWanted_) DisplayBanner();
     });
 }
 
 void SimulatedMediationNetwork::DisplayBanner() {
+    // A banner asked for before it has loaded shows once it loads.
+    bannerWanted_ = true;
     if (!bannerLoaded_ || bannerShowing_) return;
     bannerShowing_ = true;
     simulation_->SetBanner(true, bannerPlacement_);
@@ -166,6 +169,7 @@ void SimulatedMediationNetwork::DisplayBanner() {
 }
 
 void SimulatedMediationNetwork::HideBanner() {
+    bannerWanted_ = false;
     if (!bannerShowing_) return;
     bannerShowing_ = false;
     simulation_->SetBanner(false, bannerPlacement_);

@@ -140,6 +140,7 @@ private:
     bool rewardedLoaded_ = false, rewardedLoading_ = false;
     bool interstitialLoaded_ = false, interstitialLoading_ = false;
     bool bannerLoaded_ = false, bannerShowing_ = false, bannerAdaptive_ = false;
+    bool bannerWanted_ = false;
     std::string bannerPlacement_;
     int rewardedLoads_ = 0, interstitialLoads_ = 0, bannerLoads_ = 0, testSuiteLaunches_ = 0;
     std::vector<AdImpression> impressions_;
