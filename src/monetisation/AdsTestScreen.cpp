@@ -41,6 +41,10 @@ bool AdsTestScreen::Show(const GUIParams& parameter) {
     if (engine::Text* label = placementTxt.get())
         label->text = data_ && !data_->placement.empty() ? data_->placement : "-";
     if (engine::Text* label = countdownTxt.get()) label->text = CountdownText(format, remaining_);
+    if (engine::Text* label = hintTxt.get())
+        label->text = format == AdFormat::Rewarded
+                          ? "Close it before the end and no reward is paid."
+                          : "You can close it at any time.";
     return GUIBase::Show(parameter);
 }
 

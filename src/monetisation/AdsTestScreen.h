@@ -28,7 +28,7 @@ public:
         std::function<void(platform::ads::AdViewEnd)> ended;
     };
 
-    engine::Ref<engine::Text> kindTxt, placementTxt, countdownTxt;
+    engine::Ref<engine::Text> kindTxt, placementTxt, countdownTxt, hintTxt;
     engine::Ref<engine::SceneObject> closeBtn;
 
     bool Show(const RArereruza::GUI::GUIParams& parameter) override;

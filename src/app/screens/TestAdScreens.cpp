@@ -15,9 +15,10 @@ using namespace engine;
 
 namespace {
 
-// Above every popup and the developer options, under the loading screen.
+// The banner over every popup and the developer options; the full-screen advert over the banner;
+// both under the loading screen.
+constexpr int kOrderTestBanner = 75;
 constexpr int kOrderTestAd = 80;
-constexpr int kOrderTestBanner = 85;
 // Over the booster offer, under the advert it waits for.
 constexpr int kOrderAdLoading = 58;
 constexpr Color kTestInk{0.55f, 0.12f, 0.55f, 1};
@@ -52,8 +53,8 @@ void BuildTestAd(SceneObject& root) {
     well.raycastTarget = false;
     screen.countdownTxt = &hud::AddLabel(well.transform(), "Countdown", "CLOSE IN 3", kCentre,
                                          {0, 0}, {600, 100}, 60, Color::white(), 4);
-    hud::AddLabel(panel, "Hint", "Close it before the end and no reward is paid.", kBottom,
-                  {0, 110}, {860, 60}, 38, hud::kInk, 0, "Lato-Bold");
+    screen.hintTxt = &hud::AddLabel(panel, "Hint", "", kBottom, {0, 110}, {860, 60}, 38, hud::kInk,
+                                    0, "Lato-Bold");
 
     f.close->onClick.Add(screen, [&screen] { screen.OnCloseBtnClicked(); });
     screen.closeBtn = &f.close->gameObject();

@@ -25,8 +25,8 @@ constexpr float kShakeStrength = 0.18f;
 constexpr int kShakeVibrato = 24;
 // The use and watch buttons: one centred, or the two side by side.
 constexpr engine::Vector2 kWideButton{520, 150};
-constexpr engine::Vector2 kHalfButton{380, 150};
-constexpr float kHalfButtonX = 200;
+constexpr engine::Vector2 kHalfButton{350, 150};
+constexpr float kHalfButtonX = 188;
 constexpr float kButtonY = 150;
 
 using RArereruza::Services::AdsService;
@@ -125,11 +125,19 @@ void Booster::OnCloseBtnClicked() {
 
 void Booster::ArrangeButtons(bool withAdvert) {
     if (engine::SceneObject* watch = watchBtn.get()) watch->SetActive(withAdvert);
+    // The price and its ticket move closer together on the narrower button.
+    engine::SceneObject* price = priceTxt ? &priceTxt->gameObject() : nullptr;
+    engine::Transform* ticket = useBtn ? useBtn->transform().Find("Ticket") : nullptr;
+    engine::SceneObject* ticketIcon = ticket ? &ticket->gameObject() : nullptr;
     if (withAdvert) {
         Place(useBtn.get(), {-kHalfButtonX, kButtonY}, kHalfButton);
         Place(watchBtn.get(), {kHalfButtonX, kButtonY}, kHalfButton);
+        Place(price, {-40, 8}, {210, 100});
+        Place(ticketIcon, {-62, 8}, {64, 48});
     } else {
         Place(useBtn.get(), {0, kButtonY}, kWideButton);
+        Place(price, {-50, 8}, {340, 100});
+        Place(ticketIcon, {-100, 8}, {64, 48});
     }
 }
 
