@@ -4,24 +4,31 @@
 // pacing rule.
 
 #include "analytics/FirebaseConfig.h"
+#include "analytics/GameConfig.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "gameplay/BoardHole.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/boosters/Booster.h"
 #include "gameplay/boosters/BoosterConfig.h"
 #include "gameplay/boosters/PowerUpButton.h"
+#include "gui/AudioController.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIName.h"
 #include "meta/DevTool.h"
 #include "meta/GameService.h"
 #include "meta/UserDataService.h"
 #include "monetisation/AdsService.h"
+#include "monetisation/AdsServiceIronSource.h"
 #include "monetisation/AdsTestScreen.h"
+#include "monetisation/GoogleMobileAdsHelper.h"
 #include "platform/ads/AdSimulation.h"
+#include "platform/ads/MediationNetwork.h"
+#include "platform/ads/MobileAds.h"
 #include "scenes/game/GameFixture.h"
 #include "scenes/game/LevelDocument.h"
 
@@ -260,6 +267,7 @@ TEST_F(AdvertsTest, AnAdvertClosedEarlyPaysNothingAndOneWatchedToTheEndPays) {
     Press(Game().undoBtn.get());
     Press(GUIName::GUI_BoosterHandler, "Panel/Watch");
     ASSERT_TRUE(Shown(GUIName::GUI_TestAdHandler));
+    EXPECT_TRUE(AudioController::Instance()->pMusic->isPaused()) << "the music waits";
     auto* advert = Screens().GetGUI<AdsTestScreen>(GUIName::GUI_TestAdHandler);
     EXPECT_EQ(advert->kindTxt->text, "REWARDED VIDEO");
     EXPECT_EQ(advert->placementTxt->text, "ad_rewarded_boost_undo");
@@ -269,6 +277,7 @@ TEST_F(AdvertsTest, AnAdvertClosedEarlyPaysNothingAndOneWatchedToTheEndPays) {
     fixture->Frames(kTransitionFrames);
     EXPECT_FALSE(Shown(GUIName::GUI_TestAdHandler));
     EXPECT_TRUE(Shown(GUIName::GUI_BoosterHandler)) << "the offer stays open";
+    EXPECT_FALSE(AudioController::Instance()->pMusic->isPaused());
     EXPECT_EQ(Player().boosterUndo(), 0);
     EXPECT_TRUE(Game().undoBtn->canUndo);
     EXPECT_FALSE(LoadingPanelShown());
@@ -335,6 +344,65 @@ TEST_F(AdvertsTest, ARewardArrivingAfterTheLevelIsGoneGoesToTheStock) {
     EXPECT_TRUE(fixture->log().Contains(
         "[Booster] The advert for UNDO ended after its offer closed: one added to the stock"));
     EXPECT_FALSE(LoadingPanelShown());
+}
+
+// ---- the player's return, the developer options -------------------------------------------------
+
+TEST_F(AdvertsTest, AReturnToTheGameShowsAnAppOpenAdvertUnlessTheGameJustShowedOne) {
+    Start();
+    auto* ads =
+        dynamic_cast<platform::ads::SimulatedMobileAds*>(&platform::ads::MobileAds::Current());
+    ASSERT_NE(ads, nullptr);
+    const int before = ads->shows();
+    auto leaveAndReturn = [&] {
+        fixture->engine().ApplicationPause(true);
+        fixture->engine().ApplicationPause(false);
+        fixture->Frames(3);
+    };
+    leaveAndReturn();
+    EXPECT_EQ(ads->shows(), before + 1);
+    // Back from the service's own rewarded advert: no app-open advert on top of it.
+    Move();
+    Press(Game().undoBtn.get());
+    Press(GUIName::GUI_BoosterHandler, "Panel/Watch");
+    leaveAndReturn();
+    EXPECT_EQ(ads->shows(), before + 1);
+    // The purchase sheet's skip.
+    GoogleMobileAdsHelper::DontShowNextCall();
+    leaveAndReturn();
+    EXPECT_EQ(ads->shows(), before + 1);
+    leaveAndReturn();
+    EXPECT_EQ(ads->shows(), before + 2);
+}
+
+TEST_F(AdvertsTest, TheDeveloperSwitchPutsTheAdvertsInDebugModeAndTheDebuggerShowsTheNetwork) {
+    Start();
+    Screens().ShowGUI(GUIName::GUI_GameConfigHandler);
+    fixture->Frames(kTransitionFrames);
+    auto* options = Screens().GetGUI<GameConfig>(GUIName::GUI_GameConfigHandler);
+    ASSERT_NE(options, nullptr);
+    options->disableAdsToggle->SetIsOn(true);
+    EXPECT_TRUE(DevTool::DisableAds());
+    EXPECT_TRUE(Ads().Ads()->IsDebugMode());
+
+    // A rewarded advert now pays at once, with no advert and no panel.
+    Screens().HideGUI(GUIName::GUI_GameConfigHandler);
+    fixture->Frames(kTransitionFrames);
+    Move();
+    Press(Game().undoBtn.get());
+    auto& network = dynamic_cast<platform::ads::SimulatedMediationNetwork&>(
+        platform::ads::MediationNetwork::Current());
+    const size_t impressions = network.impressions().size();
+    Press(GUIName::GUI_BoosterHandler, "Panel/Watch");
+    EXPECT_FALSE(Shown(GUIName::GUI_BoosterHandler));
+    EXPECT_EQ(Player().boosterUndo(), 2);
+    EXPECT_EQ(network.impressions().size(), impressions);
+
+    const int launches = network.testSuiteLaunches();
+    options->OnMediationDebuggerBtnClicked();
+    fixture->Frames(kTransitionFrames);
+    EXPECT_EQ(network.testSuiteLaunches(), launches + 1);
+    EXPECT_TRUE(Shown(GUIName::GUI_MessagePopupHandler));
 }
 
 // ---- the interstitial after a win
