@@ -346,6 +346,23 @@ TEST_F(AdvertsTest, ARewardArrivingAfterTheLevelIsGoneGoesToTheStock) {
     EXPECT_FALSE(LoadingPanelShown());
 }
 
+// ---- the advert-free player
+// ------------------------------------------------------------------------
+
+TEST_F(AdvertsTest, AVipPlayerGetsNoBannerButTheRewardedAdvertsAsked) {
+    Start(GameFixtureOptions::Adverts::Scripted, 120, 0, {}, true);
+    fixture->RunFor(2);
+    auto& network = dynamic_cast<platform::ads::SimulatedMediationNetwork&>(
+        platform::ads::MediationNetwork::Current());
+    EXPECT_TRUE(network.bannerLoaded());
+    EXPECT_FALSE(network.bannerShowing());
+    Move();
+    Press(Game().undoBtn.get());
+    Press(GUIName::GUI_BoosterHandler, "Panel/Watch");
+    fixture->Frames(kTransitionFrames);
+    EXPECT_EQ(Player().boosterUndo(), 2);
+}
+
 // ---- the player's return, the developer options -------------------------------------------------
 
 TEST_F(AdvertsTest, AReturnToTheGameShowsAnAppOpenAdvertUnlessTheGameJustShowedOne) {
