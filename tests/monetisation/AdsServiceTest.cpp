@@ -290,3 +290,29 @@ INSTANTIATE_TEST_SUITE_P(
                       LINE("RewardVideo", OnRewardedVideoShowFailedCallback)),
     [](const ::testing::TestParamInfo<CallbackLine>& p) { return std::string(p.param.name); });
 #undef LINE
+
+TEST_F(AdsServiceTest, TheLazyInterstitialShowsOneThatIsReady) {
+    Start();
+    int closed = 0, failed = 0;
+    adapter->onInterstitalSuccessCallback = [&] { ++closed; };
+    adapter->onInterstitalFailCallback = [&] { ++failed; };
+    adapter->TryToIEShowFullScreenAds();
+    headless.Frames(3);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(failed, 0);
+    EXPECT_TRUE(log->Contains("[AdsService] [Interstitial] LazyShowInterstitial"));
+}
+
+TEST_F(AdsServiceTest, TheLazyInterstitialFailsWhenNoneLoadsWithinThreeSeconds) {
+    simulation->SetSettings({1, 1, true, false, 1});
+    Start();
+    int failed = 0;
+    adapter->onInterstitalFailCallback = [&] { ++failed; };
+    adapter->TryToIEShowFullScreenAds();
+    headless.RunFor(2.5);
+    EXPECT_EQ(failed, 0);
+    headless.RunFor(1);
+    EXPECT_EQ(failed, 1);
+    EXPECT_FALSE(adapter->onInterstitalFailCallback);
+    EXPECT_TRUE(log->Contains("[AdsService] [Interstitial] OnInterstitialShowFailedCallback"));
+}
