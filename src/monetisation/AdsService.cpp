@@ -88,6 +88,8 @@ void AdsService::ShowRewardVideo(Callback onWatched, Callback onFailed, Callback
     RaiseOnShowAd();
     currentPlacement = placement;
     currentAdPlacement = adPlacement;
+    // The rewarded-show events (AppsFlyer, Adjust, Firebase) belong here, and the displayed
+    // events in the watched wrapper, once analytics exists.
     PauseMusic();
     adsService->ShowRewardVideo(
         [onWatched = std::move(onWatched)] {
@@ -114,6 +116,8 @@ void AdsService::ShowInterstitial(Callback success, Callback fail,
     currentAdPlacement = adPlacement;
     _lastInterstitialAdsDateTime = engine::Time::LocalNow();
     PauseMusic();
+    // The interstitial-show events (AppsFlyer, Adjust, Firebase, "ad_interstitial_{placement}")
+    // belong here, and the displayed events in the success wrapper, once analytics exists.
     engine::Ref<AdsService> self(this);
     adsService->ShowInterstitial(
         [self, success = std::move(success)] {
