@@ -27,7 +27,7 @@ std::string AdsTestScreen::KindText(AdFormat format) {
 
 std::string AdsTestScreen::CountdownText(AdFormat format, float remaining) {
     const bool rewarded = format == AdFormat::Rewarded;
-    if (remaining <= 0) return rewarded ? "REWARD EARNED" : "THANKS FOR WATCHING";
+    if (remaining <= 0) return rewarded ? "REWARD EARNED" : "ALL DONE";
     const int seconds = static_cast<int>(std::ceil(remaining));
     return (rewarded ? "REWARD IN " : "CLOSE IN ") + std::to_string(seconds);
 }

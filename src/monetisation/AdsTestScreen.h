@@ -39,7 +39,7 @@ public:
     float remaining() const { return remaining_; }
     const Data* data() const { return data_ ? &*data_ : nullptr; }
     // The countdown label: "REWARD IN 5" for a rewarded advert, "CLOSE IN 3" for the others,
-    // "REWARD EARNED" / "THANKS FOR WATCHING" once it has run out.
+    // "REWARD EARNED" / "ALL DONE" once it has run out.
     static std::string CountdownText(platform::ads::AdFormat format, float remaining);
     // The format's heading: "REWARDED VIDEO", "INTERSTITIAL", "APP OPEN".
     static std::string KindText(platform::ads::AdFormat format);
