@@ -57,6 +57,7 @@ void SimulatedMediationNetwork::Init(const std::string& appKey) {
     bannerLoaded_ = bannerShowing_ = bannerWanted_ = false;
     rewardedLoads_ = interstitialLoads_ = bannerLoads_ = 0;
     impressions_.clear();
+    lifetimeRevenue_ = 0;
     Later(0, [this] { Fire(events.initCompleted); });
 }
 
@@ -193,10 +194,10 @@ void SimulatedMediationNetwork::Impression(AdFormat format, const std::string& p
                                                           : kBannerRevenue;
     impression.precision = "TEST";
     impression.encryptedCPM = "";
-    double lifetime = 0;
-    for (const AdImpression& earlier : impressions_)
-        lifetime += earlier.revenue.value_or(0);
-    impression.lifetimeRevenue = lifetime + *impression.revenue;
+    lifetimeRevenue_ += *impression.revenue;
+    impression.lifetimeRevenue = lifetimeRevenue_;
+    // A long session keeps the newest only.
+    if (impressions_.size() >= kImpressionsKept) impressions_.erase(impressions_.begin());
     impressions_.push_back(impression);
     Later(0, [this, impression] { Fire(events.impressionDataReady, impression); });
 }

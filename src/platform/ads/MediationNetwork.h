@@ -122,7 +122,8 @@ public:
     int rewardedLoads() const { return rewardedLoads_; }
     int interstitialLoads() const { return interstitialLoads_; }
     int bannerLoads() const { return bannerLoads_; }
-    // Every impression reported, oldest first.
+    // The impressions reported since Init, oldest first; the newest kImpressionsKept of them.
+    static constexpr size_t kImpressionsKept = 256;
     const std::vector<AdImpression>& impressions() const { return impressions_; }
 
 private:
@@ -144,6 +145,7 @@ private:
     std::string bannerPlacement_;
     int rewardedLoads_ = 0, interstitialLoads_ = 0, bannerLoads_ = 0, testSuiteLaunches_ = 0;
     std::vector<AdImpression> impressions_;
+    double lifetimeRevenue_ = 0;
 };
 
 } // namespace platform::ads
