@@ -260,36 +260,36 @@ TEST_P(AdsCallbackLineTest, WritesItsPrefixAndName) {
     EXPECT_EQ(log->Count(fmt::format("[AdsService] [{}] {}", c.prefix, c.name)), 1u);
 }
 
-#define LINE(prefix, name)                                                                         \
+#define BOLTWOOD_AD_CALLBACK(prefix, name)                                                         \
     CallbackLine {                                                                                 \
 #name, prefix, &AdsServiceBase::name                                                       \
     }
 INSTANTIATE_TEST_SUITE_P(
     AllCallbacks, AdsCallbackLineTest,
-    ::testing::Values(LINE("Interstitial", OnInterstitialRequestCallback),
-                      LINE("Interstitial", OnInterstitialClosedCallback),
-                      LINE("Interstitial", OnInterstitialRequestSucceededCallback),
-                      LINE("Interstitial", OnInterstitialRequestFailedCallback),
-                      LINE("Interstitial", OnInterstitialReadyCallback),
-                      LINE("Interstitial", OnInterstitialLoadFailedCallback),
-                      LINE("Interstitial", OnInterstitialOpenedCallback),
-                      LINE("Interstitial", OnInterstitialShowSucceededCallback),
-                      LINE("Interstitial", OnInterstitialShowFailedCallback),
-                      LINE("Interstitial", OnInterstitialClickedCallback),
-                      LINE("BannerAds", OnBannerRequestSucceededCallback),
-                      LINE("BannerAds", OnBannerRequestFailedCallback),
-                      LINE("BannerAds", OnBannerAdsClickCallback),
-                      LINE("BannerAds", OnBannerShowCallback),
-                      LINE("RewardVideo", OnRewardedVideoRequestCallback),
-                      LINE("RewardVideo", OnRewardedVideoClickCallback),
-                      LINE("RewardVideo", OnRewardedVideoReadyCallback),
-                      LINE("RewardVideo", OnRewardedVideoNotReadyCallback),
-                      LINE("RewardVideo", OnRewardedCallback),
-                      LINE("RewardVideo", OnRewardedVideoOpenedCallback),
-                      LINE("RewardVideo", OnRewardedVideoClosedCallback),
-                      LINE("RewardVideo", OnRewardedVideoShowFailedCallback)),
+    ::testing::Values(BOLTWOOD_AD_CALLBACK("Interstitial", OnInterstitialRequestCallback),
+                      BOLTWOOD_AD_CALLBACK("Interstitial", OnInterstitialClosedCallback),
+                      BOLTWOOD_AD_CALLBACK("Interstitial", OnInterstitialRequestSucceededCallback),
+                      BOLTWOOD_AD_CALLBACK("Interstitial", OnInterstitialRequestFailedCallback),
+                      BOLTWOOD_AD_CALLBACK("Interstitial", OnInterstitialReadyCallback),
+                      BOLTWOOD_AD_CALLBACK("Interstitial", OnInterstitialLoadFailedCallback),
+                      BOLTWOOD_AD_CALLBACK("Interstitial", OnInterstitialOpenedCallback),
+                      BOLTWOOD_AD_CALLBACK("Interstitial", OnInterstitialShowSucceededCallback),
+                      BOLTWOOD_AD_CALLBACK("Interstitial", OnInterstitialShowFailedCallback),
+                      BOLTWOOD_AD_CALLBACK("Interstitial", OnInterstitialClickedCallback),
+                      BOLTWOOD_AD_CALLBACK("BannerAds", OnBannerRequestSucceededCallback),
+                      BOLTWOOD_AD_CALLBACK("BannerAds", OnBannerRequestFailedCallback),
+                      BOLTWOOD_AD_CALLBACK("BannerAds", OnBannerAdsClickCallback),
+                      BOLTWOOD_AD_CALLBACK("BannerAds", OnBannerShowCallback),
+                      BOLTWOOD_AD_CALLBACK("RewardVideo", OnRewardedVideoRequestCallback),
+                      BOLTWOOD_AD_CALLBACK("RewardVideo", OnRewardedVideoClickCallback),
+                      BOLTWOOD_AD_CALLBACK("RewardVideo", OnRewardedVideoReadyCallback),
+                      BOLTWOOD_AD_CALLBACK("RewardVideo", OnRewardedVideoNotReadyCallback),
+                      BOLTWOOD_AD_CALLBACK("RewardVideo", OnRewardedCallback),
+                      BOLTWOOD_AD_CALLBACK("RewardVideo", OnRewardedVideoOpenedCallback),
+                      BOLTWOOD_AD_CALLBACK("RewardVideo", OnRewardedVideoClosedCallback),
+                      BOLTWOOD_AD_CALLBACK("RewardVideo", OnRewardedVideoShowFailedCallback)),
     [](const ::testing::TestParamInfo<CallbackLine>& p) { return std::string(p.param.name); });
-#undef LINE
+#undef BOLTWOOD_AD_CALLBACK
 
 TEST_F(AdsServiceTest, TheLazyInterstitialShowsOneThatIsReady) {
     Start();
