@@ -20,7 +20,7 @@ struct GUIName {
     static constexpr int GUI_ClaimBoosterRewardPopupHandler = 15;
     static constexpr int GUI_NoInternetConnectionPopupHandler = 16;
     // The desktop advert networks' test advert and test banner.
-    static constexpr int GUI_TestAdHandler = 17;
-    static constexpr int GUI_TestBannerHandler = 18;
-    static constexpr int Count = 19;
+    static constexpr int GUI_TestAdHandler = 18;
+    static constexpr int GUI_TestBannerHandler = 19;
+    static constexpr int Count = 20;
 };
