@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "monetisation/AdsService.h"
 #include "platform/ads/MediationNetwork.h"
+#include "sdk/core/FDeviceInfoRepo.h"
 
 namespace RArereruza::Services {
 
@@ -37,6 +38,8 @@ void AdsServiceIronSource::LaunchTestSuite() {
 void AdsServiceIronSource::Init() {
     AdsServiceBase::Init();
     platform::ads::MediationNetwork& network = Network();
+    // The publisher SDK's device id once it has started (empty before).
+    if (userId.empty()) userId = Orvane::FDeviceInfoRepo::Info().DeviceId;
     network.SetUserId(userId);
     network.Init(AppId());
     network.SetTrackNetworkState(true);

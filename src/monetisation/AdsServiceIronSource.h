@@ -25,7 +25,7 @@ public:
     std::string androidAppKey = "test-app-key-android";
     std::string iosAppKey = "test-app-key-ios";
     bool isRequestingBanner = false;
-    // The player's device id the SDK is told about; the publisher SDK's when it runs.
+    // The device id the SDK is told about; the publisher SDK's when none was set.
     std::string userId;
 
     std::string AdsName() const override { return "IronSource"; }

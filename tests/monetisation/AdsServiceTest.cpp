@@ -5,6 +5,7 @@
 #include "AdsFixture.h"
 
 #include "engine/core/Time.h"
+#include "sdk/core/FDeviceInfoRepo.h"
 
 #include <fmt/format.h>
 
@@ -315,4 +316,15 @@ TEST_F(AdsServiceTest, TheLazyInterstitialFailsWhenNoneLoadsWithinThreeSeconds) 
     EXPECT_EQ(failed, 1);
     EXPECT_FALSE(adapter->onInterstitalFailCallback);
     EXPECT_TRUE(log->Contains("[AdsService] [Interstitial] OnInterstitialShowFailedCallback"));
+}
+
+TEST_F(AdsServiceTest, TheNetworkIsToldThePublisherSdksDeviceId) {
+    Orvane::AppIdentity app;
+    Orvane::MachineInfo machine;
+    machine.machineId = "machine-0001";
+    Orvane::FDeviceInfoRepo::Init(app, machine);
+    Start();
+    EXPECT_EQ(network->userId(), Orvane::FDeviceInfoRepo::Info().DeviceId);
+    EXPECT_FALSE(network->userId().empty());
+    Orvane::FDeviceInfoRepo::Reset();
 }
