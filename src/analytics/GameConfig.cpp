@@ -1,15 +1,23 @@
 #include "analytics/GameConfig.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Settings.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
+#include "gui/GUIManager.h"
+#include "gui/GUIName.h"
+#include "gui/MessagePopup.h"
 #include "level/InvariantNumber.h"
 #include "level/LevelConfigAsset.h"
 #include "meta/DevTool.h"
 #include "meta/GameService.h"
 #include "meta/UserDataService.h"
+#include "monetisation/AdsService.h"
+#include "monetisation/AdsServiceIronSource.h"
+
+#include <fmt/format.h>
 
 #include <functional>
 
@@ -51,8 +59,10 @@ bool GameConfig::Show(const RArereruza::GUI::GUIParams& parameter) {
     });
     Bind(hideGameplayUIToggle.get(), DevTool::HideGameplayUI(),
          [](bool on) { DevTool::SetHideGameplayUI(on); });
-    Bind(disableAdsToggle.get(), DevTool::DisableAds(),
-         [](bool on) { DevTool::SetDisableAds(on); });
+    Bind(disableAdsToggle.get(), DevTool::DisableAds(), [](bool on) {
+        DevTool::SetDisableAds(on);
+        if (auto* ads = RArereruza::Services::AdsService::InstanceOrNull()) ads->SetDebugMode(on);
+    });
     Bind(showDevToolToggle.get(), DevTool::ShowGameplayDevTool(),
          [](bool on) { DevTool::SetShowGameplayDevTool(on); });
     Bind(debugModeToggle.get(), DevTool::DebugMode(), [](bool on) { DevTool::SetDebugMode(on); });
@@ -113,6 +123,26 @@ void GameConfig::OnClearCacheBtnClicked() {
 
 void GameConfig::OnRatingBtnClicked() {
     Hide({});
+}
+
+void GameConfig::OnMediationDebuggerBtnClicked() {
+    auto* ads = RArereruza::Services::AdsService::InstanceOrNull();
+    auto* mediation =
+        ads ? dynamic_cast<RArereruza::Services::AdsServiceIronSource*>(ads->Ads()) : nullptr;
+    if (!mediation) {
+        engine::Debug::LogWarning("[GameConfig] There is no advert mediation to debug");
+        return;
+    }
+    mediation->LaunchTestSuite();
+    MessagePopup::Data data;
+    data.title = "ADS TEST SUITE";
+    data.description = fmt::format(
+        "{0}: rewarded {1}, interstitial {2}.{3}", mediation->AdsName(),
+        mediation->IsAdReady(RArereruza::Services::AdType::Reward) ? "loaded" : "not loaded",
+        mediation->IsAdReady(RArereruza::Services::AdType::Interstitial) ? "loaded" : "not loaded",
+        mediation->IsDebugMode() ? " Debug mode: rewards are granted without adverts." : "");
+    if (GUIManager* screens = GUIManager::Get())
+        screens->ShowGUI(GUIName::GUI_MessagePopupHandler, {data});
 }
 
 void GameConfig::OnCloseBtnClicked() {

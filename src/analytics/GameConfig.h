@@ -1,7 +1,8 @@
 #pragma once
 // The hidden developer options dialog: a code unlocks the switches testers flip (log viewer,
 // hidden play interface, adverts off, in-play developer panel, free boosters) and a few content
-// actions (refresh the level catalogue, add tickets, wipe the stored data).
+// actions (refresh the level catalogue, add tickets, wipe the stored data, the advert mediation's
+// test suite).
 
 #include "engine/routine/Routine.h"
 #include "framework/gui/GUIBase.h"
@@ -36,6 +37,8 @@ public:
     void OnAddTicketsBtnClicked();
     void OnClearCacheBtnClicked();
     void OnRatingBtnClicked();
+    // The advert mediation's test suite, where the network's state can be checked.
+    void OnMediationDebuggerBtnClicked();
     void OnCloseBtnClicked();
 
     // The trimmed entry matches the unlock code of the settings.

@@ -11,17 +11,17 @@ void BoardCamera::LateUpdate() {
     if (!camera) return;
     const float aspect = camera->aspect();
     camera->orthographicSize =
-        aspect > 0 ? std::max(kViewHalfHeight, kViewMinWidth / (2 * aspect)) : kViewHalfHeight;
+        aspect > 0 ? std::max(halfHeight, kViewMinWidth / (2 * aspect)) : halfHeight;
 }
 
-Camera& AddBoardCamera(Engine& engine, Vector3 position) {
+Camera& AddBoardCamera(Engine& engine, Vector3 position, float halfHeight) {
     SceneObject& object = engine.CreateObject("Main Camera");
     object.SetTag("MainCamera");
     object.transform().SetPosition(position);
     auto& camera = object.AddComponent<Camera>();
-    camera.orthographicSize = kViewHalfHeight;
+    camera.orthographicSize = halfHeight;
     camera.backgroundColor = {0xC9 / 255.f, 0x8E / 255.f, 0x55 / 255.f, 1};
-    object.AddComponent<BoardCamera>();
+    object.AddComponent<BoardCamera>().halfHeight = halfHeight;
     return camera;
 }
 

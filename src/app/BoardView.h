@@ -13,10 +13,13 @@ inline constexpr float kViewMinWidth = 10.35f;
 
 class BoardCamera : public engine::Component {
 public:
+    // Half the view's height at 9:16.
+    float halfHeight = kViewHalfHeight;
     void LateUpdate() override;
 };
 
-// The main camera at `position`, on the board's wooden backdrop colour.
-engine::Camera& AddBoardCamera(engine::Engine& engine, engine::Vector3 position);
+// The main camera at `position`, on the board's wooden backdrop colour, `halfHeight` high.
+engine::Camera& AddBoardCamera(engine::Engine& engine, engine::Vector3 position,
+                               float halfHeight = kViewHalfHeight);
 
 } // namespace boardview

@@ -1,5 +1,6 @@
 #include "app/BoosterBar.h"
 
+#include "app/AdsBuild.h"
 #include "app/HudBuild.h"
 #include "app/screens/PopupFrame.h"
 #include "engine/tween/Tweens.h"
@@ -15,8 +16,9 @@ using namespace engine;
 namespace {
 
 using hud::kCentre;
-// Centre of the booster sockets above the bottom edge of the canvas.
-constexpr float kRowHeight = 185;
+// Centre of the booster sockets above the bottom edge of the canvas, over the advert banner's
+// strip.
+constexpr float kRowHeight = 185 + adsbuild::kBannerHeight;
 constexpr float kSlotSize = 160;
 constexpr float kSpacing = 300;
 constexpr Color kGreyed{0.62f, 0.6f, 0.58f, 1};

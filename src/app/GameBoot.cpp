@@ -1,5 +1,6 @@
 #include "app/GameBoot.h"
 
+#include "app/AdsBuild.h"
 #include "app/GameScene.h"
 #include "app/MenuScene.h"
 #include "app/SplashScene.h"
@@ -10,13 +11,16 @@
 #include "meta/GameService.h"
 #include "meta/UserDataService.h"
 
-void BootGameServices() {
+void BootGameServices(bool adverts) {
     GameService::Instance();
     UserDataService* player = UserDataService::Instance();
     player->StartRoutine(player->Init());
     AudioController::Instance();
     screens::AddScreenManager(engine::Engine::Current());
     StartPurchases();
+    if (!adverts) return;
+    adsbuild::BuildAdServices(engine::Engine::Current());
+    GameService::StartAds(GameService::kAdsConsentToday);
 }
 
 void RegisterGameScenes(engine::Engine& engine) {

@@ -1,5 +1,6 @@
 #include "app/GameScene.h"
 
+#include "app/AdsBuild.h"
 #include "app/BoardView.h"
 #include "app/BoosterBar.h"
 #include "app/DevCanvas.h"
@@ -42,7 +43,13 @@ constexpr Vector3 kBoardCentre = Level::kShownPosition;
 // Half the view height at 9:16: the board with a margin, the HUD above it and room for the
 // booster bar below; the view is centred a little above the board.
 using boardview::kViewHalfHeight;
-constexpr Vector3 kCameraPosition{0, kBoardCentre.y + 0.5f, -10};
+// The advert banner's strip along the bottom stays free: the view grows by the banner's share of
+// the screen below the board, whose top stays under the level plate (3/16 of the view down).
+constexpr float kBoardShare = 0.677f;
+constexpr float kBannerShare = adsbuild::kBannerHeight / 1920;
+constexpr float kPlayHalfHeight = kViewHalfHeight * kBoardShare / (kBoardShare - kBannerShare);
+constexpr Vector3 kCameraPosition{
+    0, kBoardCentre.y + 0.5f - 0.625f * (kPlayHalfHeight - kViewHalfHeight), -10};
 
 // Boundary triggers: far enough out that a bar swinging on a bolt at the board's edge stays on
 // the board, at the heights where the piece-drop burst shows.
@@ -78,7 +85,7 @@ public:
 // ---- world ----------------------------------------------------------------------------------
 
 Camera& AddCamera(Engine& engine) {
-    return boardview::AddBoardCamera(engine, kCameraPosition);
+    return boardview::AddBoardCamera(engine, kCameraPosition, kPlayHalfHeight);
 }
 
 void AddBoard(Engine& engine) {
@@ -86,7 +93,7 @@ void AddBoard(Engine& engine) {
     background.transform().SetPosition({kCameraPosition.x, kCameraPosition.y, 0});
     // Drawn for the reference screen: 1920 pixels over the view height, with a margin for wider
     // screens.
-    const float backgroundScale = 2 * kViewHalfHeight / 19.2f * 1.1f;
+    const float backgroundScale = 2 * kPlayHalfHeight / 19.2f * 1.1f;
     background.transform().SetLocalScale({backgroundScale, backgroundScale, 1});
     auto& back = background.AddComponent<SpriteRenderer>();
     back.sprite = Sprites::Get("background_game");

@@ -96,6 +96,8 @@ void AddOptions(CLI::App& app, AppOptions& o, std::string& scene, std::vector<st
         ->type_name("REASON");
     app.add_flag("--verbose", o.verbose,
                  "Also shows the log's info lines on stderr (the log file always has them)");
+    app.add_flag("--ads-no-fill", o.adsNoFill,
+                 "The desktop advert network has no advert to show (the setting ads.noFill)");
 
     CLI::Option* headless = app.add_flag("--headless", o.headless,
                                          "Runs the headless engine demo and prints what happened");
@@ -148,6 +150,7 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, std::ostream& out
     }
     line.options.scene = Scenes().at(scene);
     if (!storeFail.empty()) line.options.settings.push_back("store.failReason=" + storeFail);
+    if (line.options.adsNoFill) line.options.settings.emplace_back("ads.noFill=true");
     for (const std::string& tap : taps)
         line.options.taps.push_back(*ReadTap(tap));
     for (const std::string& screen : screens)

@@ -33,6 +33,8 @@ struct AppOptions {
     std::vector<std::string> settings;
     // Shows the engine's info lines on stderr too, not only warnings and errors.
     bool verbose = false;
+    // The desktop advert network never fills: "ads.noFill=true" after the other overrides.
+    bool adsNoFill = false;
 
     bool headless = false;
     // A screenshot run: the PNG to write after `frames` offscreen frames.

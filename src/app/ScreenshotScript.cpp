@@ -10,6 +10,7 @@
 #include "meta/GameService.h"
 #include "meta/Loading.h"
 #include "meta/win/WinPanel.h"
+#include "monetisation/AdsService.h"
 
 #include <charconv>
 #include <functional>
@@ -79,6 +80,19 @@ const std::map<std::string, std::function<void()>, std::less<>>& Actions() {
          [] {
              if (GameManager* game = GameManager::instance.get()) game->ClaimTicked();
          }},
+        // The advert service's own requests: the win's interstitial and the undo offer's advert.
+        {"ad-interstitial",
+         [] {
+             if (auto* ads = RArereruza::Services::AdsService::InstanceOrNull())
+                 ads->ShowInterstitial({}, {}, {}, {}, "ad_interstitial_win",
+                                       "ad_interstitial_win");
+         }},
+        {"ad-rewarded",
+         [] {
+             if (auto* ads = RArereruza::Services::AdsService::InstanceOrNull())
+                 ads->ShowRewardVideo({}, {}, {}, {}, "ad_rewarded_boost_undo",
+                                      "ad_rewarded_boost_undo");
+         }},
     };
     return actions;
 }
@@ -88,7 +102,8 @@ const std::map<std::string, std::function<void()>, std::less<>>& Actions() {
 const char* ScriptedScreenNames() {
     static const std::string names =
         std::string("pause, settings, booster, booster-tutorial, timeup, loading, gameconfig, "
-                    "album, message, nointernet, win, win-continue, win-claim, ") +
+                    "album, message, nointernet, win, win-continue, win-claim, ad-interstitial, "
+                    "ad-rewarded, ") +
         StoreActionNames();
     return names.c_str();
 }

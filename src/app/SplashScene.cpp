@@ -1,5 +1,6 @@
 #include "app/SplashScene.h"
 
+#include "app/AdsBuild.h"
 #include "app/HudBuild.h"
 #include "app/screens/PopupFrame.h"
 #include "app/screens/ScreenRegistry.h"
@@ -66,4 +67,5 @@ void SetUpSplashScene(Engine& engine) {
     AddSplashArt(engine);
     engine.Instantiate(ServiceObject());
     screens::AddScreenManager(engine);
+    adsbuild::BuildAdServices(engine);
 }

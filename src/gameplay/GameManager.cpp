@@ -30,6 +30,7 @@
 #include "meta/UserDataService.h"
 #include "meta/pets/GameplayPetRescue.h"
 #include "meta/win/WinPanel.h"
+#include "monetisation/AdsService.h"
 
 #include <fmt/format.h>
 
@@ -98,6 +99,8 @@ void GameManager::Start() {
         bars.emplace_back(bar);
     if (AudioController* audio = AudioController::Instance())
         audio->PlayBgMusic(SoundName::ingame_music);
+    if (auto* ads = RArereruza::Services::AdsService::InstanceOrNull())
+        ads->ShowBanner("Home_Screen");
 }
 
 void GameManager::Update() {

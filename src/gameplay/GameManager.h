@@ -123,6 +123,8 @@ public:
     void NextLevelBtn(bool addLevel);
     // The win panel's claim of the range's tickets.
     void ClaimTicked();
+    // The interstitial pacing after a hard win: by time since the last one, or by levels.
+    bool CanShownIS();
     void SetPause(bool pause) { isPaused = pause; }
     void AddTime(float seconds);
     void AddBonusTime(float seconds);

@@ -3,6 +3,7 @@
 
 #include "gameplay/GameManager.h"
 
+#include "analytics/FirebaseConfig.h"
 #include "engine/core/Preferences.h"
 #include "gameplay/Level.h"
 #include "gui/SoundName.h"
@@ -11,6 +12,7 @@
 #include "meta/pets/GameplayPetRescue.h"
 #include "meta/win/ProgressionConfigAsset.h"
 #include "meta/win/WinPanel.h"
+#include "monetisation/AdsService.h"
 
 #include <algorithm>
 
@@ -82,6 +84,9 @@ engine::Routine GameManager::ShowWinPanel() {
     if (panel && panel->checkGO) panel->checkGO->SetActive(false);
     if (level) level->Hide();
     if (hard && panel) co_await panel->ShowHardCongrats(wonLevel, timer, progression);
+    if (hard && wonLevel >= GameService::AdsRemoteConfig().adsFirstShowAtLevel && CanShownIS())
+        if (auto* ads = RArereruza::Services::AdsService::InstanceOrNull())
+            ads->ShowInterstitial({}, {}, {}, {}, "ad_interstitial_win", "ad_interstitial_win");
     co_await engine::WaitForSeconds{1};
 
     if (!hard) StartRoutine(IReloadLevel());

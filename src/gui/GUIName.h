@@ -20,5 +20,8 @@ struct GUIName {
     static constexpr int GUI_ClaimBoosterRewardPopupHandler = 15;
     static constexpr int GUI_NoInternetConnectionPopupHandler = 16;
     static constexpr int GUI_TestStoreSheetHandler = 17;
-    static constexpr int Count = 18;
+    // The desktop advert networks' test advert and test banner.
+    static constexpr int GUI_TestAdHandler = 18;
+    static constexpr int GUI_TestBannerHandler = 19;
+    static constexpr int Count = 20;
 };

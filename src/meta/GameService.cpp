@@ -140,6 +140,7 @@ engine::Routine GameService::WaitingForInit() {
     // Purchases charged before the last stop are granted, then the store reports what it holds.
     IAPService::Instance()->ConnectStore();
     petConfigAsset();
+    StartAds(kAdsConsentToday);
 
     loadProgression = 0.5f;
     co_await engine::EndOfFrame{};

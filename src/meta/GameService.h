@@ -18,6 +18,7 @@ class BarConfigAsset;
 class LevelConfigAsset;
 class BoosterConfigAsset;
 class PetConfigAsset;
+struct FirebaseConfig;
 struct BoosterConfig;
 enum class BoostItemType;
 
@@ -84,6 +85,17 @@ public:
     };
     // None until the remote configuration has been fetched and parsed.
     std::optional<RemoteConfig> FirebaseRemoteConfig;
+    // The one place the advert values are read from: what was set, else the shipped defaults
+    // (also with no service).
+    static const FirebaseConfig& AdsRemoteConfig();
+    void SetAdsRemoteConfig(std::optional<FirebaseConfig> config);
+
+    // ---- adverts ----------------------------------------------------------------------------
+    // Installs the advert services' switches and starts them with the player's consent, once;
+    // nothing when the game made no advert service.
+    static void StartAds(bool consent);
+    // The consent the adverts start with until the game asks the player: none given.
+    static constexpr bool kAdsConsentToday = false;
 
     // ---- internet ---------------------------------------------------------------------------
     // Real seconds of the last internet check or no-internet popup.
@@ -145,4 +157,5 @@ private:
     std::shared_ptr<PetConfigAsset> pets_;
     bool petsFailed_ = false;
     engine::RoutineHandle boot_;
+    std::shared_ptr<const FirebaseConfig> adsConfig_;
 };

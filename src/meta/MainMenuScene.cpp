@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIName.h"
+#include "monetisation/AdsService.h"
 
 void MainMenuScene::Start() {
     bool menuShown = false;
@@ -11,4 +12,6 @@ void MainMenuScene::Start() {
         menuShown = screens->ShowGUI(GUIName::GUI_MainMenuHandler);
     }
     if (fallbackTitle) fallbackTitle->SetActive(!menuShown);
+    if (auto* ads = RArereruza::Services::AdsService::InstanceOrNull())
+        ads->ShowBanner("Home_Screen");
 }

@@ -7,6 +7,7 @@
 #include "gui/GUIManager.h"
 #include "gui/GUIName.h"
 #include "gui/LoadingOverlay.h"
+#include "monetisation/GoogleMobileAdsHelper.h"
 #include "monetisation/IAPService.h"
 
 #include <exception>
@@ -47,8 +48,10 @@ void IAPItem::OnBuyClick() {
         screens->ShowGUI(GUIName::GUI_LoadingOverlayHandler,
                          {LoadingOverlay::Data{kOverlayTimeout}});
     if (AudioController* audio = AudioController::InstanceOrNull()) audio->ForcePauseBgMusic();
-    // The app-open advert skips its next showing here: GoogleMobileAdsHelper::DontShowNextCall().
-    // With an entry bound, its analyticEventId + "_click" event is logged here.
+    // Coming back from the store's dialog resumes the app: no app-open advert for that.
+    GoogleMobileAdsHelper::DontShowNextCall();
+    // With an entry bound, its analyticEventId + "_click" event belongs here, once analytics
+    // exists.
 }
 
 void IAPItem::CodelessBuy() {

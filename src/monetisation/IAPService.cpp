@@ -6,6 +6,7 @@
 #include "gui/GUIName.h"
 #include "meta/UserDataService.h"
 #include "meta/shop/ShopTicketConfigAsset.h"
+#include "monetisation/AdsService.h"
 #include "monetisation/VipSubscriptionPopup.h"
 
 #include <algorithm>
@@ -116,7 +117,7 @@ void IAPService::ProductPurchased(const StoreProduct& product) {
                        transaction, count);
 
     // The analytics events PurchaseEventNames(*entry, count), the publisher's in-app log, the
-    // purchase report and the paying-type user property are sent here.
+    // purchase report and the paying-type user property belong here, once analytics exists.
     OnProductPurchased();
 }
 
@@ -140,7 +141,7 @@ void IAPService::ProcessProductPurchased(const StoreProduct& product, bool resto
 void IAPService::HideBannerIfAdFree() {
     UserDataService* player = UserDataService::Instance();
     if (!player->IsRemovedAds()) return;
-    // The advert service's HideBanner() is called here.
+    if (auto* ads = RArereruza::Services::AdsService::InstanceOrNull()) ads->HideBanner();
 }
 
 void IAPService::OnProductsFetched(const std::vector<StoreProduct>* collection) {

@@ -21,7 +21,7 @@ void RemoveAdsIcon::Refresh() {
 }
 
 void RemoveAdsIcon::OnPressed() {
-    // The event "impression_home_noads" is logged here.
+    // The event "impression_home_noads" belongs here, once analytics exists.
     if (GUIManager* screens = GUIManager::Get())
         screens->ShowGUI(GUIName::GUI_RemoveAdsPopupHandler);
 }

@@ -20,8 +20,8 @@ void StarterPackButton::Refresh() {
 }
 
 void StarterPackButton::OnPressed() {
-    // By `location` (case-insensitive), "home" logs "impression_home_starter_pack" and "shop"
-    // logs "impression_shop_starterpack" here.
+    // By `location` (case-insensitive), "home" is to log "impression_home_starter_pack" and
+    // "shop" "impression_shop_starterpack" here, once analytics exists.
     if (GUIManager* screens = GUIManager::Get())
         screens->ShowGUI(GUIName::GUI_StarterPackPopupHandler);
 }

@@ -84,14 +84,18 @@ void BuildBooster(SceneObject& root) {
         hud::AddImage(use.transform(), "Ticket", "ticket_small", {1, 0.5f}, {-100, 8}, {64, 48});
     useTicket.raycastTarget = false;
     use.onClick.Add(screen, [&screen] { screen.OnUseBtnClicked(); });
+    screen.useBtn = &use.gameObject();
 
-    // Paying with an advert waits for the advert service; the button stays hidden until then.
-    Button& watch = hud::AddButton(panel, "Watch", "button_purple", kBottom, {0, 150}, {520, 150});
+    // Paying with an advert waits for the advert service; the offer shows the button beside the
+    // use button once it has started.
+    Button& watch =
+        hud::AddButton(panel, "Watch", "button_purple", kBottom, {200, 150}, {380, 150});
     popup::AddPressEffect(watch);
-    hud::AddImage(watch.transform(), "Icon", "icon_ad", {0, 0.5f}, {90, 8}, {90, 90})
+    hud::AddImage(watch.transform(), "Icon", "icon_ad", {0, 0.5f}, {70, 8}, {90, 90})
         .raycastTarget = false;
-    hud::AddLabel(watch.transform(), "Label", "FREE", kCentre, {40, 8}, {300, 100}, 58,
+    hud::AddLabel(watch.transform(), "Label", "FREE", kCentre, {40, 8}, {220, 100}, 58,
                   Color::white(), 4);
+    watch.onClick.Add(screen, [&screen] { screen.OnWatchBtnClicked(); });
     watch.gameObject().SetActive(false);
     screen.watchBtn = &watch.gameObject();
 

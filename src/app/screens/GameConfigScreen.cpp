@@ -141,9 +141,15 @@ void BuildContentGroup(Transform& panel, GameConfig& screen) {
     Button& clear = popup::AddTextButton(at, "ClearCache", "button_red", "CLEAR CACHE", kTop,
                                          {0, kFirstButton - 2 * kButtonRow}, kWide);
     clear.onClick.Add(screen, [&screen] { screen.OnClearCacheBtnClicked(); });
+    // The last row holds two: the rating request and the advert mediation's test suite.
+    constexpr Vector2 kHalf{350, 130};
     Button& rating = popup::AddTextButton(at, "Rating", "button_green", "RATING", kTop,
-                                          {0, kFirstButton - 3 * kButtonRow}, kWide);
+                                          {-185, kFirstButton - 3 * kButtonRow}, kHalf);
     rating.onClick.Add(screen, [&screen] { screen.OnRatingBtnClicked(); });
+    Button& debugger =
+        popup::AddTextButton(at, "MediationDebugger", "button_purple", "ADS DEBUGGER", kTop,
+                             {185, kFirstButton - 3 * kButtonRow}, kHalf, 44);
+    debugger.onClick.Add(screen, [&screen] { screen.OnMediationDebuggerBtnClicked(); });
     screen.contentGroup = &group;
     group.SetActive(false);
 }

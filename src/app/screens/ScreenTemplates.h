@@ -24,5 +24,8 @@ engine::Template MessagePopupScreen();
 engine::Template ClaimBoosterRewardPopupScreen();
 engine::Template NoInternetConnectionPopupScreen();
 engine::Template PetCollectionScreen();
+// The desktop advert networks' full-screen test advert and bottom test banner.
+engine::Template TestAdScreen();
+engine::Template TestBannerScreen();
 
 } // namespace screens

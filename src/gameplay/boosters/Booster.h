@@ -7,6 +7,7 @@
 #include "framework/gui/GUIBase.h"
 #include "gameplay/boosters/BoosterConfig.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -35,6 +36,8 @@ public:
     engine::Ref<engine::Text> ticketTxt;
     // Paying with a rewarded advert; hidden while the game has no advert service.
     engine::Ref<engine::SceneObject> watchBtn;
+    // The ticket button, centred alone or beside the watch button.
+    engine::Ref<engine::SceneObject> useBtn;
 
     bool Show(const RArereruza::GUI::GUIParams& parameter) override;
     void Hide(const RArereruza::GUI::GUIParams& parameter) override;
@@ -42,6 +45,12 @@ public:
     // Pays with tickets; short of tickets, the ticket shop opens over the offer.
     void OnUseBtnClicked();
     void OnCloseBtnClicked();
+    // Pays with a rewarded advert; only an advert watched to the end pays.
+    void OnWatchBtnClicked();
+
+    // The advert placement of a booster's offer: "ad_rewarded_boost_undo" for "UNDO", "booster"
+    // for an id without one of its own.
+    static std::string AdPlacement(const BoosterConfig* booster);
 
     // The use button's label: "USE (1,000)" for a price of 1000.
     static std::string PriceLabel(int price);
@@ -54,5 +63,14 @@ private:
     // The price label shakes when the player cannot pay.
     void ShakePrice();
 
+    // Runs when the advert of `request` was watched: the offer is paid when it is still the one
+    // on screen in the level it was opened in; otherwise the booster goes to the player's stock.
+    static void OnAdvertWatched(engine::Ref<Booster> self, uint64_t request, std::string id,
+                                engine::Ref<engine::Component> level, bool inLevel);
+    // Places the use and watch buttons for whether adverts can be watched.
+    void ArrangeButtons(bool withAdvert);
+
     std::optional<Data> data_;
+    // Counts the offers shown and adverts asked for, so a late advert knows it is stale.
+    uint64_t request_ = 0;
 };

@@ -16,6 +16,7 @@
 #include "meta/GameService.h"
 #include "meta/UserDataService.h"
 #include "meta/pets/PetConfigAsset.h"
+#include "platform/ads/AdSimulation.h"
 
 #include <fmt/format.h>
 
@@ -95,7 +96,9 @@ GameFixture::GameFixture(GameFixtureOptions options) : dataFolder_(options.dataF
         engine::Assets::Path("config/settings.json"), dataFolder_.path + "/settings.json")));
 
     headless_ = std::make_unique<engine::Headless>(options.seed, options.screen);
-    BootGameServices();
+    platform::ads::AdSimulation::Shared()->SetScripted(options.adverts !=
+                                                       GameFixtureOptions::Adverts::OnScreen);
+    BootGameServices(options.adverts != GameFixtureOptions::Adverts::None);
     GameService::Instance()->SetLevelConfigAsset(CatalogueOf(options));
     if (options.pets) GameService::Instance()->SetPetConfigAsset(options.pets);
     engine::PlayerPrefs::SetInt(GameManager::CURRENT_LEVEL, options.startIndex);

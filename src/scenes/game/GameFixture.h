@@ -60,6 +60,11 @@ struct GameFixtureOptions {
     bool vip = false;
     // The pet catalogue; assets/config/pet_config.json when none.
     std::shared_ptr<PetConfigAsset> pets;
+    // The advert services: none (no watch buttons, no banner, no interstitial), on the desktop
+    // networks' scripted mode (answers on the next frame, adverts watched unless queued
+    // otherwise, nothing on screen), or with the test adverts on screen.
+    enum class Adverts { None, Scripted, OnScreen };
+    Adverts adverts = Adverts::None;
     uint64_t seed = 12345;
     engine::ScreenSize screen{};
     // An existing data folder to run over and leave in place (a restart of the game); a fresh
