@@ -32,6 +32,6 @@ void IAPOfferPopup::OnCloseBtnClicked() {
 }
 
 // The impression events "impression_home_noads_removeads" and
-// "impression_home_noads_removeads_bundle" are logged in these two.
+// "impression_home_noads_removeads_bundle" belong in these two, once analytics exists.
 void RemoveAdsPopup::OnRemoveAdsPressed() {}
 void RemoveAdsPopup::OnBundlePressed() {}

@@ -24,7 +24,7 @@ constexpr int kOrderAdLoading = 58;
 constexpr Color kTestInk{0.55f, 0.12f, 0.55f, 1};
 
 void BuildTestAd(SceneObject& root) {
-    popup::Frame f = popup::Build(root, kOrderTestAd, "TEST ADVERT", {1000, 1780});
+    popup::Frame f = popup::Build(root, kOrderTestAd, "TEST ADVERT", {1000, 1640});
     f.dim->SetColor({0.1f, 0.05f, 0.12f, 0.96f});
     AdsTestScreen& screen = root.AddComponent<AdsTestScreen>();
     Transform& panel = *f.panel;
