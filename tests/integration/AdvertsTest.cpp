@@ -31,6 +31,7 @@
 #include "platform/ads/MobileAds.h"
 #include "scenes/game/GameFixture.h"
 #include "scenes/game/LevelDocument.h"
+#include "support/ScreenPress.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ std::string Stage() {
                           HoleCell("h2", {3, -4}), HoleCell("r1", {0, -2}, true)});
 }
 
-constexpr int kTransitionFrames = 30;
+using testsupport::kTransitionFrames;
 
 // A data folder whose settings file holds `adsSettings` (the "ads" object), removed afterwards.
 struct SettingsFolder {
@@ -105,18 +106,9 @@ protected:
     AdsService& Ads() { return *AdsService::InstanceOrNull(); }
     bool Shown(int id) { return Screens().IsShowed(id); }
     void Press(int screen, const char* path) {
-        auto* gui = Screens().GetGUI<RArereruza::GUI::GUIBase>(screen);
-        ASSERT_NE(gui, nullptr) << "screen " << screen << " was never made";
-        engine::Transform* button = gui->transform().Find(path);
-        ASSERT_NE(button, nullptr) << path;
-        button->gameObject().GetComponent<engine::Button>()->Press();
-        fixture->Frames(kTransitionFrames);
+        testsupport::PressScreenButton(*fixture, screen, path);
     }
-    void Press(PowerUpButton* booster) {
-        ASSERT_NE(booster, nullptr);
-        booster->gameObject().GetComponent<engine::Button>()->Press();
-        fixture->Frames(kTransitionFrames);
-    }
+    void Press(PowerUpButton* booster) { testsupport::PressBooster(*fixture, booster); }
     void Move() { fixture->Play({PickBolt("b2"), TapHole("h1"), Wait(0.5f)}); }
     bool LoadingPanelShown() {
         auto* adapter = Ads().Ads();

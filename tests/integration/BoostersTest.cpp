@@ -23,6 +23,7 @@
 #include "scenes/game/GameFixture.h"
 #include "scenes/game/LevelDocument.h"
 #include "scenes/game/SampleStages.h"
+#include "support/ScreenPress.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ std::shared_ptr<BoosterConfigAsset> Catalogue(std::vector<int> prices) {
 }
 
 // Frames enough for a popup's show or hide transition to end.
-constexpr int kTransitionFrames = 30;
+using testsupport::kTransitionFrames;
 
 class BoostersTest : public ::testing::Test {
 protected:
@@ -92,20 +93,10 @@ protected:
         return {game.retryBtn.get(), game.undoBtn.get(), game.unscrewBtn.get()};
     }
 
-    // The named button under a shown screen, pressed as a tap would, then the popups settle.
     void Press(int screen, const char* path) {
-        auto* gui = Screens().GetGUI<RArereruza::GUI::GUIBase>(screen);
-        ASSERT_NE(gui, nullptr) << "screen " << screen << " was never made";
-        engine::Transform* button = gui->transform().Find(path);
-        ASSERT_NE(button, nullptr) << path;
-        button->gameObject().GetComponent<engine::Button>()->Press();
-        fixture->Frames(kTransitionFrames);
+        testsupport::PressScreenButton(*fixture, screen, path);
     }
-    void Press(PowerUpButton* booster) {
-        ASSERT_NE(booster, nullptr);
-        booster->gameObject().GetComponent<engine::Button>()->Press();
-        fixture->Frames(kTransitionFrames);
-    }
+    void Press(PowerUpButton* booster) { testsupport::PressBooster(*fixture, booster); }
     // Moves b2 into h1, so there is a move to take back.
     void Move() {
         fixture->Play({PickBolt("b2"), TapHole("h1"), Wait(0.5f)});
