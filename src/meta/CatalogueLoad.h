@@ -8,16 +8,18 @@
 #include <string_view>
 #include <utility>
 
-// `what` names the catalogue in the log line ("level", "pet", "booster").
+// `what` names the catalogue in the log line ("level", "pet", "booster"), `owner` the service
+// that holds it.
 template <class Asset>
-Asset* LoadCatalogueOnce(std::shared_ptr<Asset>& held, bool& failed, std::string_view what) {
+Asset* LoadCatalogueOnce(std::shared_ptr<Asset>& held, bool& failed, std::string_view what,
+                         std::string_view owner = "GameService") {
     if (!held && !failed) {
         auto loaded = Asset::Load();
         if (loaded) {
             held = std::move(*loaded);
         } else {
             failed = true;
-            engine::Debug::LogError("[GameService] The {} catalogue cannot be loaded: {}", what,
+            engine::Debug::LogError("[{}] The {} catalogue cannot be loaded: {}", owner, what,
                                     loaded.problem().Text());
         }
     }

@@ -4,6 +4,7 @@
 #include "gui/AudioController.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIName.h"
+#include "meta/CatalogueLoad.h"
 #include "meta/UserDataService.h"
 #include "meta/shop/ShopTicketConfigAsset.h"
 #include "monetisation/AdsService.h"
@@ -26,17 +27,7 @@ platform::ProductType TypeOf(const ShopTicketItemData& entry) {
 } // namespace
 
 const ShopTicketConfigAsset* IAPService::Catalogue() {
-    if (!shopTicketConfigAsset && !catalogueFailed_) {
-        auto loaded = ShopTicketConfigAsset::Load();
-        if (loaded) {
-            shopTicketConfigAsset = std::move(*loaded);
-        } else {
-            catalogueFailed_ = true;
-            engine::Debug::LogError("[IAPService] The shop catalogue cannot be loaded: {}",
-                                    loaded.problem().Text());
-        }
-    }
-    return shopTicketConfigAsset.get();
+    return LoadCatalogueOnce(shopTicketConfigAsset, catalogueFailed_, "shop", "IAPService");
 }
 
 void IAPService::SetCatalogue(std::shared_ptr<ShopTicketConfigAsset> catalogue) {
