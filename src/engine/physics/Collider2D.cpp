@@ -35,8 +35,11 @@ bool Affine2D::Near(const Affine2D& o, float tolerance) const {
 }
 
 void ShapeBuilder::AddCircle(Vector2 center, float radius) {
-    // Under uneven scale the circle follows the larger axis.
-    const float scale = std::max(std::hypot(pose_.a, pose_.c), std::hypot(pose_.b, pose_.d));
+    // Under uneven scale the circle follows the larger axis. Unrotated (most pieces), each axis
+    // is one number, which is its own length: hypot(a, 0) is |a| exactly.
+    const float scale = pose_.b == 0 && pose_.c == 0
+                            ? std::max(std::fabs(pose_.a), std::fabs(pose_.d))
+                            : std::max(std::hypot(pose_.a, pose_.c), std::hypot(pose_.b, pose_.d));
     b2CircleShape circle;
     circle.m_p = ToB2(pose_.Apply(center));
     circle.m_radius = std::fabs(radius) * scale;

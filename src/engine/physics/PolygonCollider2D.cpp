@@ -4,7 +4,48 @@
 #include "engine/physics/Box2DInternal.h"
 #include "engine/physics/PolygonDecomposition.h"
 
+#include <cstring>
+
 namespace engine {
+
+namespace {
+
+// The last outlines cut on this thread with their pieces: a level's planks come in a few sizes, and
+// the cut of an outline depends on its corners alone. Only clean cuts are kept, so that a bad
+// outline still warns every time.
+struct CutCache {
+    static constexpr size_t kSize = 16;
+    struct Entry {
+        std::vector<Vector2> path;
+        std::vector<std::vector<Vector2>> pieces;
+    };
+    Entry entries[kSize];
+    size_t next = 0;
+
+    // The same corners bit for bit: -0 and +0, or two NaNs, are told apart as the cut would.
+    static bool Same(const std::vector<Vector2>& a, const std::vector<Vector2>& b) {
+        return a.size() == b.size() &&
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Vector2)) == 0);
+    }
+    const std::vector<std::vector<Vector2>>* Find(const std::vector<Vector2>& path) const {
+        for (const Entry& e : entries)
+            if (!e.path.empty() && Same(e.path, path)) return &e.pieces;
+        return nullptr;
+    }
+    void Keep(const std::vector<Vector2>& path, const std::vector<std::vector<Vector2>>& pieces) {
+        Entry& e = entries[next];
+        next = (next + 1) % kSize;
+        e.path = path;
+        e.pieces = pieces;
+    }
+};
+
+CutCache& Cuts() {
+    thread_local CutCache cache;
+    return cache;
+}
+
+} // namespace
 
 PolygonCollider2D::PolygonCollider2D()
     : paths_{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}} {
@@ -57,7 +98,13 @@ void PolygonCollider2D::Decompose() {
     for (size_t i = 0; i < paths_.size(); ++i) {
         // An empty path is a slot waiting to be filled, not a mistake.
         if (paths_[i].empty()) continue;
+        CutCache& cuts = Cuts();
+        if (const auto* known = cuts.Find(paths_[i])) {
+            pieces_.insert(pieces_.end(), known->begin(), known->end());
+            continue;
+        }
         ConvexDecomposition cut = DecomposeConvex(paths_[i], b2_maxPolygonVertices);
+        if (!cut.degenerate && !cut.selfIntersecting) cuts.Keep(paths_[i], cut.pieces);
         if (cut.degenerate) {
             Debug::LogWarning("PolygonCollider2D on '{}': path {} has fewer than 3 corners or no "
                               "area; it makes no shape",
