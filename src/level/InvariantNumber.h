@@ -31,6 +31,8 @@ inline std::string_view WithoutPlus(std::string_view s) {
 
 // A 32-bit signed integer: optional sign, decimal digits only.
 inline std::optional<int> ParseInt(std::string_view text) {
+    // Most integers in a document are one digit (flags, depths).
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') return text[0] - '0';
     const std::string_view s = WithoutPlus(Trim(text));
     if (s.empty()) return std::nullopt;
     int value = 0;

@@ -397,25 +397,25 @@ void LevelXmlReader::AddCage(Bar& bar, const MObject& object, const PieceConfig&
     if (bar.view) bar.view->gameObject().transform().SetLocalScale(Vector3::one());
 }
 
-std::vector<Bar*> LevelXmlReader::BarsAt(Vector3 point) const {
+const std::vector<Bar*>& LevelXmlReader::BarsAt(Vector3 point) {
     // Bars and their colliders live on the bar layers only; bolts and holes need not be looked at.
     static const int barLayers = LayerMask::GetMask(
         {"Bar1", "Bar2", "Bar3", "Bar4", "Bar5", "Bar6", "Bar7", "Bar8", "Bar9", "Bar10"});
-    std::vector<Bar*> bars;
-    for (Collider2D* collider :
-         Physics2D::OverlapCircleAll({point.x, point.y}, kOverlapRadius, barLayers)) {
+    Physics2D::OverlapCircleAll({point.x, point.y}, kOverlapRadius, barLayers, hits_);
+    bars_.clear();
+    for (Collider2D* collider : hits_) {
         Rigidbody2D* body = collider->attachedRigidbody();
         SceneObject& hit = body ? body->gameObject() : collider->gameObject();
-        if (Bar* bar = hit.GetComponent<Bar>()) bars.push_back(bar);
+        if (Bar* bar = hit.GetComponent<Bar>()) bars_.push_back(bar);
     }
-    return bars;
+    return bars_;
 }
 
 Bolt* LevelXmlReader::BuildBolt(const MObject& object, Vector3 at, bool locked) {
     SceneObject& copy = Instantiate(boltTemplate, at, Quaternion::identity(), &transform());
     Bolt& bolt = *copy.GetComponent<Bolt>();
     if (locked) bolt.Lock();
-    const std::vector<Bar*> bars = BarsAt(at);
+    const std::vector<Bar*>& bars = BarsAt(at);
     if (bars.empty())
         Debug::LogWarning("[LevelXmlReader] {}: bolt over no bar", Label(object.Id.value_or("")));
     for (Bar* bar : bars) {
@@ -427,6 +427,8 @@ Bolt* LevelXmlReader::BuildBolt(const MObject& object, Vector3 at, bool locked) 
             if (auto* rim =
                     mask.transform().GetChild(0)->gameObject().GetComponent<SpriteRenderer>())
                 rim->color = bar->view ? bar->view->color : Color::white();
+        // A bar is pinned by a bolt or two, seldom more: one allocation.
+        if (bar->holes.empty()) bar->holes.reserve(2);
         bar->holes.emplace_back(&mask);
 
         Instantiate(boardHoleTemplate, at, Quaternion::identity(), &transform());
@@ -442,7 +444,7 @@ Bolt* LevelXmlReader::BuildBolt(const MObject& object, Vector3 at, bool locked) 
 }
 
 Turbine* LevelXmlReader::BuildTurbine(const MObject& object, Vector3 at) {
-    const std::vector<Bar*> bars = BarsAt(at);
+    const std::vector<Bar*>& bars = BarsAt(at);
     if (bars.empty()) {
         const std::string message = "Cannot find any bar";
         Debug::LogError(message);

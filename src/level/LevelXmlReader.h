@@ -87,8 +87,13 @@ private:
     const PetConfigAsset* PetCatalogue() const;
     // A point cell (bolt, hole, key, time item, turbine) as its piece, or none when skipped.
     engine::Result<LevelObjectRef> BuildPoint(const MObject& object, std::string_view shape);
-    // Every bar whose collider lies within kOverlapRadius of the point, in query order.
-    std::vector<Bar*> BarsAt(engine::Vector3 point) const;
+    // Every bar whose collider lies within kOverlapRadius of the point, in query order; the list
+    // is the reader's own, good until the next call.
+    const std::vector<Bar*>& BarsAt(engine::Vector3 point);
     Bolt* BuildBolt(const MObject& object, engine::Vector3 at, bool locked);
     Turbine* BuildTurbine(const MObject& object, engine::Vector3 at);
+
+    // BarsAt's lists, whose memory serves every point of the level.
+    std::vector<engine::Collider2D*> hits_;
+    std::vector<Bar*> bars_;
 };

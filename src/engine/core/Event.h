@@ -31,6 +31,8 @@ public:
             if (s.owned && s.owner == owner.life() && s.key == key) s.removed = true;
         // Ended subscriptions go when the list would grow, so that they never pile up.
         if (subs_.size() == subs_.capacity()) Prune();
+        // A piece's events have a few listeners each: one allocation instead of three.
+        if (subs_.capacity() == 0) subs_.reserve(4);
         subs_.push_back({++nextId_, owner.life(), true, key, std::move(handler)});
     }
     void Remove(uint64_t id) {

@@ -1,5 +1,6 @@
 #include "engine/core/Math.h"
 
+#include <bit>
 #include <cstdio>
 
 namespace engine {
@@ -26,9 +27,14 @@ Quaternion Quaternion::AngleAxis(float deg, Vector3 axis) {
 }
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
-    Quaternion qx = AngleAxis(xDeg, {1, 0, 0});
-    Quaternion qy = AngleAxis(yDeg, {0, 1, 0});
-    Quaternion qz = AngleAxis(zDeg, {0, 0, 1});
+    // A turn of +0 about an axis is (+0, +0, +0, 1) bit for bit, as AngleAxis would make it; most
+    // rotations turn about one axis only.
+    const auto about = [](float deg, Vector3 axis) {
+        return std::bit_cast<uint32_t>(deg) == 0 ? identity() : AngleAxis(deg, axis);
+    };
+    Quaternion qx = about(xDeg, {1, 0, 0});
+    Quaternion qy = about(yDeg, {0, 1, 0});
+    Quaternion qz = about(zDeg, {0, 0, 1});
     return qy * qx * qz;
 }
 

@@ -133,6 +133,10 @@ struct WorldImpl final : b2ContactListener, b2ContactFilter, b2DestructionListen
     // broad-phase order; stops at the first when `firstOnly`.
     template <class Test>
     std::vector<Collider2D*> Query(const b2AABB& box, int layerMask, Test test, bool firstOnly);
+    // The same into `found`, emptied first, whose memory the caller keeps from query to query.
+    template <class Test>
+    void Query(const b2AABB& box, int layerMask, Test test, bool firstOnly,
+               std::vector<Collider2D*>& found);
     void Deliver(const PhysicsEvent& event);
 
     Engine& engine;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -24,6 +25,33 @@ bool Near(float x, float y, float tolerance) {
 // Smaller pieces are dropped: Box2D cannot give them a centroid.
 constexpr float kMinPieceArea = 1e-6f;
 
+// The last convex shapes made on this thread from their corners: every plank of one size has the
+// same pieces in its body's frame, and Box2D's hull and centroid depend on the corners alone.
+struct PolygonCache {
+    static constexpr size_t kSize = 16;
+    struct Entry {
+        int count = 0;
+        b2Vec2 corners[b2_maxPolygonVertices];
+        b2PolygonShape shape;
+    };
+    Entry entries[kSize];
+    size_t next = 0;
+
+    // Set's result for these corners, compared bit for bit.
+    const b2PolygonShape& Shape(const b2Vec2* corners, int count) {
+        const size_t bytes = static_cast<size_t>(count) * sizeof(b2Vec2);
+        for (const Entry& e : entries)
+            if (e.count == count && std::memcmp(e.corners, corners, bytes) == 0) return e.shape;
+        Entry& e = entries[next];
+        next = (next + 1) % kSize;
+        e.count = count;
+        std::memcpy(e.corners, corners, bytes);
+        e.shape = b2PolygonShape();
+        e.shape.Set(corners, count);
+        return e.shape;
+    }
+};
+
 } // namespace
 
 namespace detail {
@@ -35,8 +63,11 @@ bool Affine2D::Near(const Affine2D& o, float tolerance) const {
 }
 
 void ShapeBuilder::AddCircle(Vector2 center, float radius) {
-    // Under uneven scale the circle follows the larger axis.
-    const float scale = std::max(std::hypot(pose_.a, pose_.c), std::hypot(pose_.b, pose_.d));
+    // Under uneven scale the circle follows the larger axis. Unrotated (most pieces), each axis
+    // is one number, which is its own length: hypot(a, 0) is |a| exactly.
+    const float scale = pose_.b == 0 && pose_.c == 0
+                            ? std::max(std::fabs(pose_.a), std::fabs(pose_.d))
+                            : std::max(std::hypot(pose_.a, pose_.c), std::hypot(pose_.b, pose_.d));
     b2CircleShape circle;
     circle.m_p = ToB2(pose_.Apply(center));
     circle.m_radius = std::fabs(radius) * scale;
@@ -66,9 +97,8 @@ void ShapeBuilder::AddConvex(std::span<const Vector2> corners) {
     for (int i = 0; i < count; ++i)
         area2 += b2Cross(points[i], points[(i + 1) % count]);
     if (std::fabs(area2) * 0.5f < kMinPieceArea) return;
-    b2PolygonShape polygon;
-    polygon.Set(points, count);
-    Add(polygon);
+    thread_local PolygonCache polygons;
+    Add(polygons.Shape(points, count));
 }
 
 void ShapeBuilder::Add(const b2Shape& shape) {

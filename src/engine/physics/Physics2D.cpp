@@ -33,6 +33,11 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 point, float radius
     return World().OverlapCircleAll(point, radius, layerMask);
 }
 
+void Physics2D::OverlapCircleAll(Vector2 point, float radius, int layerMask,
+                                 std::vector<Collider2D*>& found) {
+    World().OverlapCircleAll(point, radius, layerMask, found);
+}
+
 Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int layerMask) {
     return World().OverlapCircle(point, radius, layerMask);
 }

@@ -27,6 +27,9 @@ public:
 
     static std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius,
                                                      int layerMask = kDefaultRaycastLayers);
+    // The same into `found` (emptied first), for callers that query many times in a row.
+    static void OverlapCircleAll(Vector2 point, float radius, int layerMask,
+                                 std::vector<Collider2D*>& found);
     static Collider2D* OverlapCircle(Vector2 point, float radius,
                                      int layerMask = kDefaultRaycastLayers);
     static std::vector<Collider2D*> OverlapPointAll(Vector2 point,

@@ -196,13 +196,23 @@ void WorldImpl::BuildPendingJoints() {
 template <class Test>
 std::vector<Collider2D*> WorldImpl::Query(const b2AABB& box, int layerMask, Test test,
                                           bool firstOnly) {
+    std::vector<Collider2D*> found;
+    Query(box, layerMask, test, firstOnly, found);
+    return found;
+}
+
+template <class Test>
+void WorldImpl::Query(const b2AABB& box, int layerMask, Test test, bool firstOnly,
+                      std::vector<Collider2D*>& found) {
+    found.clear();
     Sync();
     struct Callback final : b2QueryCallback {
         Test& test;
         uint32_t mask;
         bool firstOnly;
-        std::vector<Collider2D*> found;
-        Callback(Test& t, uint32_t m, bool first) : test(t), mask(m), firstOnly(first) {}
+        std::vector<Collider2D*>& found;
+        Callback(Test& t, uint32_t m, bool first, std::vector<Collider2D*>& out)
+            : test(t), mask(m), firstOnly(first), found(out) {}
         bool ReportFixture(b2Fixture* fixture) override {
             Collider2D* c = ColliderOf(fixture);
             if (!c || !c->live_ || !fixture->GetBody()->IsEnabled()) return true;
@@ -212,9 +222,8 @@ std::vector<Collider2D*> WorldImpl::Query(const b2AABB& box, int layerMask, Test
             found.push_back(c);
             return !firstOnly;
         }
-    } callback(test, static_cast<uint32_t>(layerMask), firstOnly);
+    } callback(test, static_cast<uint32_t>(layerMask), firstOnly, found);
     world.QueryAABB(&callback, box);
-    return std::move(callback.found);
 }
 
 void WorldImpl::Deliver(const PhysicsEvent& e) {
@@ -392,6 +401,11 @@ int PhysicsWorld::GetLayerCollisionMask(int layer) const {
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 point, float radius,
                                                         int layerMask) {
     return impl_->Query(CircleBox(point, radius), layerMask, CircleTest(point, radius), false);
+}
+
+void PhysicsWorld::OverlapCircleAll(Vector2 point, float radius, int layerMask,
+                                    std::vector<Collider2D*>& found) {
+    impl_->Query(CircleBox(point, radius), layerMask, CircleTest(point, radius), false, found);
 }
 
 Collider2D* PhysicsWorld::OverlapCircle(Vector2 point, float radius, int layerMask) {

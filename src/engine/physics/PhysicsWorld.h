@@ -54,6 +54,9 @@ public:
     // broad-phase order.
     std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius,
                                               int layerMask = kDefaultRaycastLayers);
+    // The same into `found` (emptied first), for callers that query many times in a row.
+    void OverlapCircleAll(Vector2 point, float radius, int layerMask,
+                          std::vector<Collider2D*>& found);
     Collider2D* OverlapCircle(Vector2 point, float radius, int layerMask = kDefaultRaycastLayers);
     std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask = kDefaultRaycastLayers);
     Collider2D* OverlapPoint(Vector2 point, int layerMask = kDefaultRaycastLayers);

@@ -4,12 +4,55 @@
 #include "engine/physics/Box2DInternal.h"
 #include "engine/physics/PolygonDecomposition.h"
 
+#include <cstring>
+#include <memory>
+
 namespace engine {
 
-PolygonCollider2D::PolygonCollider2D()
-    : paths_{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}} {
-    pieces_ = paths_;
+namespace {
+
+using Pieces = std::vector<std::vector<Vector2>>;
+
+// The last outlines cut on this thread with their pieces: a level's planks come in a few sizes, and
+// the cut of an outline depends on its corners alone. Only clean cuts are kept, so that a bad
+// outline still warns every time.
+struct CutCache {
+    static constexpr size_t kSize = 16;
+    struct Entry {
+        std::vector<Vector2> path;
+        std::shared_ptr<const Pieces> pieces;
+    };
+    Entry entries[kSize];
+    size_t next = 0;
+
+    // The same corners bit for bit: -0 and +0, or two NaNs, are told apart as the cut would.
+    static bool Same(const std::vector<Vector2>& a, const std::vector<Vector2>& b) {
+        return a.size() == b.size() &&
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Vector2)) == 0);
+    }
+    std::shared_ptr<const Pieces> Find(const std::vector<Vector2>& path) const {
+        for (const Entry& e : entries)
+            if (e.pieces && Same(e.path, path)) return e.pieces;
+        return nullptr;
+    }
+    void Keep(const std::vector<Vector2>& path, std::shared_ptr<const Pieces> pieces) {
+        Entry& e = entries[next];
+        next = (next + 1) % kSize;
+        e.path = path;
+        e.pieces = std::move(pieces);
+    }
+};
+
+CutCache& Cuts() {
+    thread_local CutCache cache;
+    return cache;
 }
+
+} // namespace
+
+PolygonCollider2D::PolygonCollider2D()
+    : paths_{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}},
+      pieces_(std::make_shared<const Pieces>(paths_)) {}
 
 PolygonCollider2D::PolygonCollider2D(std::vector<std::vector<Vector2>> paths)
     : paths_(std::move(paths)), cutPending_(true) {}
@@ -53,35 +96,48 @@ void PolygonCollider2D::SetPaths(std::vector<std::vector<Vector2>> paths) {
 
 void PolygonCollider2D::Decompose() {
     cutPending_ = false;
-    pieces_.clear();
+    pieces_.reset();
+    // One outline's pieces are shared with every collider cut the same; several are gathered.
+    std::shared_ptr<Pieces> gathered;
     for (size_t i = 0; i < paths_.size(); ++i) {
         // An empty path is a slot waiting to be filled, not a mistake.
         if (paths_[i].empty()) continue;
-        ConvexDecomposition cut = DecomposeConvex(paths_[i], b2_maxPolygonVertices);
-        if (cut.degenerate) {
-            Debug::LogWarning("PolygonCollider2D on '{}': path {} has fewer than 3 corners or no "
-                              "area; it makes no shape",
-                              name(), i);
+        CutCache& cuts = Cuts();
+        std::shared_ptr<const Pieces> cut = cuts.Find(paths_[i]);
+        if (!cut) {
+            ConvexDecomposition made = DecomposeConvex(paths_[i], b2_maxPolygonVertices);
+            if (made.degenerate) {
+                Debug::LogWarning(
+                    "PolygonCollider2D on '{}': path {} has fewer than 3 corners or no "
+                    "area; it makes no shape",
+                    name(), i);
+                continue;
+            }
+            if (made.selfIntersecting) {
+                Debug::LogWarning("PolygonCollider2D on '{}': path {} crosses itself; only part of "
+                                  "it makes shapes",
+                                  name(), i);
+            }
+            cut = std::make_shared<const Pieces>(std::move(made.pieces));
+            if (!made.selfIntersecting) cuts.Keep(paths_[i], cut);
+        }
+        if (!pieces_) {
+            pieces_ = std::move(cut);
             continue;
         }
-        if (cut.selfIntersecting) {
-            Debug::LogWarning("PolygonCollider2D on '{}': path {} crosses itself; only part of "
-                              "it makes shapes",
-                              name(), i);
+        if (!gathered) {
+            gathered = std::make_shared<Pieces>(*pieces_);
+            pieces_ = gathered;
         }
-        if (pieces_.empty()) {
-            pieces_ = std::move(cut.pieces);
-            continue;
-        }
-        for (auto& piece : cut.pieces)
-            pieces_.push_back(std::move(piece));
+        gathered->insert(gathered->end(), cut->begin(), cut->end());
     }
 }
 
 void PolygonCollider2D::BuildShapes(detail::ShapeBuilder& builder) const {
     const Vector2 o = offset();
+    if (!pieces_) return;
     std::vector<Vector2> many;
-    for (const auto& piece : pieces_) {
+    for (const auto& piece : *pieces_) {
         // Pieces hold at most one shape's corners; a longer one is left to AddConvex to refuse.
         Vector2 few[b2_maxPolygonVertices];
         Vector2* corners = few;

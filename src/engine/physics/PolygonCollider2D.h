@@ -5,6 +5,7 @@
 
 #include "engine/physics/Collider2D.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -36,7 +37,8 @@ private:
     void Decompose();
 
     std::vector<std::vector<Vector2>> paths_;
-    std::vector<std::vector<Vector2>> pieces_;
+    // Convex pieces, shared with other colliders cut from the same outline; none while uncut.
+    std::shared_ptr<const std::vector<std::vector<Vector2>>> pieces_;
     // The paths came with the constructor and are not cut yet.
     bool cutPending_ = false;
 };

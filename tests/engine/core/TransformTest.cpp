@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -36,6 +37,24 @@ TEST(TransformTest, EulerAnglesRoundTrip) {
     // Rotation about z turns x towards y (counter-clockwise seen from the camera).
     ExpectNear(Quaternion::Euler(0, 0, 90) * Vector3{1, 0, 0}, {0, 1, 0});
     EXPECT_NEAR(Quaternion::Euler(35, 0, 120).zAngle(), 120.0f, 1e-3f);
+}
+
+// Euler is the product of the three turns AngleAxis makes, bit for bit, whichever of them are
+// zero (a turn of +0 is skipped, one of -0 is not).
+TEST(TransformTest, EulerIsTheProductOfItsThreeTurnsBitForBit) {
+    const Vector3 cases[] = {{0, 0, 0},     {0, 0, -0.0f},  {-0.0f, 0, 0}, {0, 0, 35.5f},
+                             {0, 0, -120},  {35, 0, 0},     {0, 270, 0},   {10, 20, 30},
+                             {0, -0.0f, 7}, {300, 45, 170}, {80, 0, 359}};
+    const auto bits = [](Quaternion q) {
+        return std::array<uint32_t, 4>{std::bit_cast<uint32_t>(q.x), std::bit_cast<uint32_t>(q.y),
+                                       std::bit_cast<uint32_t>(q.z), std::bit_cast<uint32_t>(q.w)};
+    };
+    for (Vector3 e : cases) {
+        const Quaternion product = Quaternion::AngleAxis(e.y, {0, 1, 0}) *
+                                   Quaternion::AngleAxis(e.x, {1, 0, 0}) *
+                                   Quaternion::AngleAxis(e.z, {0, 0, 1});
+        EXPECT_EQ(bits(Quaternion::Euler(e)), bits(product)) << e.x << "," << e.y << "," << e.z;
+    }
 }
 
 TEST(TransformTest, ParentingComposesAndKeepsWorldPose) {

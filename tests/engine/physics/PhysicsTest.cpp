@@ -483,6 +483,12 @@ TEST(PhysicsTest, OverlapCircleAllListsEachColliderOnce) {
     EXPECT_EQ(Physics2D::OverlapCircleAll({3, -0.25f}, 0.1f), std::vector<Collider2D*>{&poly});
     // The U's notch is empty.
     EXPECT_TRUE(Physics2D::OverlapCircleAll({3, 0.5f}, 0.1f).empty());
+    // Into a list of the caller's: the same answer, with what the list held before gone.
+    std::vector<Collider2D*> found{&circle, &circle};
+    Physics2D::OverlapCircleAll({3, -0.25f}, 0.1f, kDefaultRaycastLayers, found);
+    EXPECT_EQ(found, std::vector<Collider2D*>{&poly});
+    Physics2D::OverlapCircleAll({3, 0.5f}, 0.1f, kDefaultRaycastLayers, found);
+    EXPECT_TRUE(found.empty());
 
     body.SetLayer(Layers::NameToLayer("Ignore Raycast"));
     EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0}, 5), std::vector<Collider2D*>{&circle});
@@ -848,6 +854,37 @@ TEST(PhysicsTest, PolygonMadeWithItsOutlinesMatchesOneGivenThemLater) {
     EXPECT_FALSE(poly.OverlapPoint({1.5f, 1.5f}));
     EXPECT_EQ(capture->Count(LogLevel::Warning), 2u);
     EXPECT_EQ(capture->Count("made", true), 1u);
+}
+
+// An outline cut once is cut the same for the next collider that has it (planks come in a few
+// sizes), and one that crosses itself warns for every collider, not only the first.
+TEST(PhysicsTest, AnOutlineSeenBeforeMakesTheSameShapesAndABadOneWarnsEachTime) {
+    const std::vector<Vector2> ell = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+    const std::vector<Vector2> bowTie = {{0, 0}, {2, 2}, {2, 0}, {0, 2}};
+    Board b;
+    ScopedLogCapture capture;
+    Log::SetStderr(false);
+    std::vector<PolygonCollider2D*> ells, ties;
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& o = b.e.CreateObject("ell");
+        o.transform().SetPosition({10.0f * static_cast<float>(i), 0});
+        ells.push_back(&o.AddComponent<PolygonCollider2D>(std::vector<std::vector<Vector2>>{ell}));
+        SceneObject& t = b.e.CreateObject("tie");
+        t.transform().SetPosition({10.0f * static_cast<float>(i), 20});
+        ties.push_back(
+            &t.AddComponent<PolygonCollider2D>(std::vector<std::vector<Vector2>>{bowTie}));
+    }
+    Log::SetStderr(true);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const float x = 10.0f * static_cast<float>(i);
+        EXPECT_EQ(ells[i]->shapeCount(), ells[0]->shapeCount());
+        EXPECT_TRUE(ells[i]->OverlapPoint({x + 0.5f, 1.5f}));
+        EXPECT_TRUE(ells[i]->OverlapPoint({x + 1.5f, 0.5f}));
+        EXPECT_FALSE(ells[i]->OverlapPoint({x + 1.5f, 1.5f}));
+        EXPECT_EQ(ties[i]->shapeCount(), ties[0]->shapeCount());
+    }
+    EXPECT_EQ(capture->Count("tie", true), 3u);
 }
 
 // A shape still being laid out flips kind in place; one with a touching pair is remade, so the
