@@ -1,5 +1,7 @@
 #include "app/AdsBuild.h"
 
+#include "engine/core/Settings.h"
+
 #include "gui/GUIManager.h"
 #include "gui/GUIName.h"
 #include "monetisation/AdsService.h"
@@ -57,8 +59,21 @@ void BuildAdServices(engine::Engine& engine) {
     if (AdsService::InstanceOrNull()) return;
     AdsService& service = *AdsService::Instance();
     engine::SceneObject& holder = engine.CreateObject("IronSource", &service.transform());
-    service.adsService = &holder.AddComponent<AdsServiceIronSource>();
-    GoogleMobileAdsHelper::Instance();
+    auto& mediation = holder.AddComponent<AdsServiceIronSource>();
+    service.adsService = &mediation;
+    GoogleMobileAdsHelper& appOpen = *GoogleMobileAdsHelper::Instance();
+    // The app keys and advert units are the game's settings ("ads.*"), the shipped ones by default.
+    if (const std::shared_ptr<const engine::Settings> settings = engine::Settings::Current()) {
+        const auto read = [&settings](const char* key, std::string& field) {
+            field = settings->GetString(key, field);
+        };
+        read("ads.androidAppKey", mediation.androidAppKey);
+        read("ads.iosAppKey", mediation.iosAppKey);
+        read("ads.appOpenUnitAndroid", appOpen.AOA_AdUnitId_Android);
+        read("ads.appOpenUnitIos", appOpen.AOA_AdUnitId_iOS);
+        read("ads.interstitialUnitAndroid", appOpen.IS_AdUnitId_Android);
+        read("ads.interstitialUnitIos", appOpen.IS_AdUnitId_iOS);
+    }
 }
 
 } // namespace adsbuild
