@@ -14,6 +14,7 @@
 #include "gameplay/Bolt.h"
 #include "gameplay/CollectableItem.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/PieceTemplates.h"
 #include "gameplay/Turbine.h"
 #include "gui/AudioController.h"
 #include "gui/SoundName.h"
@@ -94,11 +95,9 @@ void Bar::RefreshColor() {
     const BarDefine* define = barConfigAsset->GetBarDefine(layer);
     if (!define) return;
     renderer->color = define->color;
-    for (const Ref<SceneObject>& hole : holes) {
-        if (!hole || hole->transform().childCount() == 0) continue;
-        if (auto* rim = hole->transform().GetChild(0)->gameObject().GetComponent<SpriteRenderer>())
+    for (const Ref<SceneObject>& hole : holes)
+        if (SpriteRenderer* rim = hole ? PieceTemplates::RimOf(*hole) : nullptr)
             rim->color = define->color;
-    }
 }
 
 void Bar::FixLayerFromView() {

@@ -260,7 +260,8 @@ void BuildBoardHole(SceneObject& root) {
     hole.touchCollider = &touch;
     Group(root, kBoardHoleOrder);
 
-    Sprite(Child(root, "View", {}, kPointViewScale), a.boardHole, 0);
+    // The hole's art on the root, drawn as a "View" child at the view scale would be.
+    Sprite(root, a.boardHole, 0).drawScale = kPointViewScale;
     // The reward and padlock badges ("Reward", "Locked") and the touch circle ("DebugCircle")
     // are made on first use.
     hole.madeFromTemplate = true;
@@ -269,7 +270,8 @@ void BuildBoardHole(SceneObject& root) {
 void BuildBoardMask(SceneObject& root) {
     root.transform().SetLocalScale({kArtScale, kArtScale, 1});
     root.AddComponent<SpriteMask>().sprite = art().holeMask;
-    Sprite(Child(root, "Rim"), art().barHole, kRimOrder);
+    // The rim is drawn by the mask's own object, where a child at its origin would draw it.
+    Sprite(root, art().barHole, kRimOrder);
 }
 
 template <class Item>
@@ -318,6 +320,12 @@ void BuildTurbine(SceneObject& root) {
 }
 
 } // namespace
+
+SpriteRenderer* PieceTemplates::RimOf(SceneObject& mask) {
+    if (auto* rim = mask.GetComponent<SpriteRenderer>()) return rim;
+    if (mask.transform().childCount() == 0) return nullptr;
+    return mask.transform().GetChild(0)->gameObject().GetComponent<SpriteRenderer>();
+}
 
 SpriteRenderer& PieceTemplates::AddDebugCircle(SceneObject& root) {
     return DebugCircle(root);

@@ -22,6 +22,10 @@ public:
     static const engine::Template& TimeItem();
     static const engine::Template& Turbine();
 
+    // The rim drawn round the hole a mask cuts in a bar: its sprite renderer, on the mask's object
+    // or, on a hand-built mask, its first child's; none without one.
+    static engine::SpriteRenderer* RimOf(engine::SceneObject& mask);
+
     // Parts of a bolt or board hole that most pieces never show, made the first time one does.
     // The developer's touch circle under the piece's root, inactive:
     static engine::SpriteRenderer& AddDebugCircle(engine::SceneObject& root);

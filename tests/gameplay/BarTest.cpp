@@ -13,6 +13,7 @@
 #include "gameplay/Bolt.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
+#include "gameplay/PieceTemplates.h"
 #include "gameplay/Turbine.h"
 #include "level/BarConfigAsset.h"
 
@@ -93,8 +94,8 @@ TEST(BarTest, LayerColourTintsTheViewAndEveryHoleRimUnlessCustom) {
     bar.view->color = Color::white();
     bar.RefreshColor();
     EXPECT_EQ(bar.view->color, layer4);
-    auto* rim =
-        bar.holes.at(0)->transform().GetChild(0)->gameObject().GetComponent<SpriteRenderer>();
+    const SpriteRenderer* rim = PieceTemplates::RimOf(*bar.holes.at(0));
+    ASSERT_NE(rim, nullptr);
     EXPECT_EQ(rim->color, layer4);
 
     bar.useCustomColor = true;

@@ -64,7 +64,7 @@ TEST(PieceTemplatesTest, HighlightAndHoleBadgesAreMadeWhenFirstShown) {
     hole.SetNormalType();
     bolt.Hightlight(false);
     EXPECT_EQ(view.Find("Highlight"), nullptr);
-    EXPECT_EQ(hole.transform().childCount(), 1u); // "View"
+    EXPECT_EQ(hole.transform().childCount(), 0u);
 
     bolt.Hightlight(true);
     hole.Lock();
@@ -90,7 +90,7 @@ TEST(PieceTemplatesTest, HighlightAndHoleBadgesAreMadeWhenFirstShown) {
     hole.Lock();
     EXPECT_EQ(view.Find("Highlight"), glow);
     EXPECT_EQ(hole.transform().Find("Locked"), locked);
-    EXPECT_EQ(hole.transform().childCount(), 3u);
+    EXPECT_EQ(hole.transform().childCount(), 2u);
 }
 
 TEST(PieceTemplatesTest, TheTouchCircleIsMadeHiddenWhenFirstAskedFor) {
