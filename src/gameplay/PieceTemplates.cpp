@@ -109,8 +109,17 @@ SortingGroup& Group(SceneObject& object, int order) {
     return group;
 }
 
+// A board hole's sorting group, put on before its first badge: the hole's art then sorts inside
+// it, under the badges, where the group sorts as the art alone did.
+void GroupHole(SceneObject& root) {
+    if (!root.GetComponent<::BoardHole>() || root.GetComponent<SortingGroup>()) return;
+    Group(root, kBoardHoleOrder);
+    if (auto* art = root.GetComponent<SpriteRenderer>()) art->sortingOrder = 0;
+}
+
 // The developer's touch circle: 1.4 across at unit scale, the diameter of the 0.7 touch radius.
 SpriteRenderer& DebugCircle(SceneObject& root) {
+    GroupHole(root);
     SceneObject& circle = Child(root, "DebugCircle");
     SpriteRenderer& renderer = Sprite(circle, art().holeMask, 10);
     renderer.drawMode = SpriteDrawMode::Sliced;
@@ -137,12 +146,14 @@ SceneObject& BoltHighlight(SceneObject& view) {
 
 // A board hole's reward badge and padlock badge, under its root.
 SceneObject& HoleRewardIcon(SceneObject& root) {
+    GroupHole(root);
     SceneObject& reward = Child(root, "Reward", {}, kPointViewScale);
     Sprite(reward, art().holeBonus, 1);
     return reward;
 }
 
 SceneObject& HoleLockedIcon(SceneObject& root) {
+    GroupHole(root);
     SceneObject& locked = Child(root, "Locked", {}, kPointViewScale);
     Sprite(locked, art().holeLocked, 2);
     Sprite(Child(locked, "Padlock", {}, 0.9f), art().padlock, 3);
@@ -258,10 +269,10 @@ void BuildBoardHole(SceneObject& root) {
     touch.SetRadius(BoardHole::DEFAULT_TOUCH_COLLIDER_SIZE);
     touch.SetIsTrigger(true);
     hole.touchCollider = &touch;
-    Group(root, kBoardHoleOrder);
 
-    // The hole's art on the root, drawn as a "View" child at the view scale would be.
-    Sprite(root, a.boardHole, 0).drawScale = kPointViewScale;
+    // The hole's art on the root, drawn as a "View" child at the view scale would be. Alone it
+    // sorts at the hole's order; the group that keeps the badges over it comes with the first.
+    Sprite(root, a.boardHole, kBoardHoleOrder).drawScale = kPointViewScale;
     // The reward and padlock badges ("Reward", "Locked") and the touch circle ("DebugCircle")
     // are made on first use.
     hole.madeFromTemplate = true;

@@ -3,6 +3,7 @@
 
 #include "PieceScene.h"
 
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "gameplay/BoardHole.h"
 #include "gameplay/Bolt.h"
@@ -65,6 +66,9 @@ TEST(PieceTemplatesTest, HighlightAndHoleBadgesAreMadeWhenFirstShown) {
     bolt.Hightlight(false);
     EXPECT_EQ(view.Find("Highlight"), nullptr);
     EXPECT_EQ(hole.transform().childCount(), 0u);
+    // Without badges the hole's art sorts alone at the hole's order, with no group of its own.
+    EXPECT_EQ(hole.GetComponent<SortingGroup>(), nullptr);
+    EXPECT_EQ(hole.GetComponent<SpriteRenderer>()->sortingOrder, -50);
 
     bolt.Hightlight(true);
     hole.Lock();
@@ -77,6 +81,10 @@ TEST(PieceTemplatesTest, HighlightAndHoleBadgesAreMadeWhenFirstShown) {
     const Transform* reward = hole.transform().Find("Reward");
     ASSERT_NE(locked, nullptr);
     ASSERT_NE(reward, nullptr);
+    // The first badge brings the group, at the hole's order, with the art under the badges in it.
+    ASSERT_NE(hole.GetComponent<SortingGroup>(), nullptr);
+    EXPECT_EQ(hole.GetComponent<SortingGroup>()->sortingOrder, -50);
+    EXPECT_EQ(hole.GetComponent<SpriteRenderer>()->sortingOrder, 0);
     EXPECT_TRUE(locked->gameObject().activeSelf());
     EXPECT_TRUE(reward->gameObject().activeSelf());
     EXPECT_EQ(SpriteOf(locked)->sortingOrder, 2);
