@@ -169,6 +169,13 @@ constexpr float kLiftTilt = 35;
 constexpr float kUpTime = 0.15f;
 constexpr float kDownTime = 0.12f;
 
+// A lifted bolt's shadow, under its root, clear until the lift fades it in.
+SceneObject& BoltSelect(SceneObject& root) {
+    SceneObject& select = Child(root, "Select", kLiftedShadowOffset, kPointViewScale * 1.25f);
+    Sprite(select, art().boltShadow, 0).color = {1, 1, 1, 0};
+    return select;
+}
+
 // "Normal" rests in the hole; "Up" lifts the head off the board, grows and tilts it while its
 // shadow drops away and spreads; "Down" puts it back.
 struct BoltClips {
@@ -239,17 +246,13 @@ void BuildBolt(SceneObject& root) {
     bolt.boltCollider = &shaft;
     Group(root, kBoltOrder);
 
-    SceneObject& select = Child(root, "Select", kLiftedShadowOffset, kPointViewScale * 1.25f);
-    Sprite(select, a.boltShadow, 0).color = {1, 1, 1, 0};
-    bolt.selectView = &select;
-
     SceneObject& view = Child(root, "View", {}, kPointViewScale);
     Sprite(view, a.bolt, 3);
     Sprite(Child(view, "Shadow", kShadowOffset), a.boltShadow, 1);
     bolt.normalView = &view;
 
-    // The highlight ("View/Highlight"), the padlock badge ("View/Locked") and the touch circle
-    // ("DebugCircle") are made on first use.
+    // The lifted shadow ("Select"), the highlight ("View/Highlight"), the padlock badge
+    // ("View/Locked") and the touch circle ("DebugCircle") are made on first use.
     bolt.madeFromTemplate = true;
 
     auto& animator = root.AddComponent<Animator>();
@@ -395,6 +398,10 @@ void PieceTemplates::FlashDebugTouch(SceneObject& root, Ref<SpriteRenderer>& deb
 
 SceneObject& PieceTemplates::AddBoltLockedIcon(SceneObject& view) {
     return BoltLockedIcon(view);
+}
+
+SceneObject& PieceTemplates::AddBoltSelect(SceneObject& root) {
+    return BoltSelect(root);
 }
 
 SceneObject& PieceTemplates::AddBoltHighlight(SceneObject& view) {

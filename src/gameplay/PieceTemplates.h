@@ -35,6 +35,8 @@ public:
                                                         bool fromTemplate);
     // A bolt's padlock badge under its view, shown:
     static engine::SceneObject& AddBoltLockedIcon(engine::SceneObject& view);
+    // A bolt's lifted shadow under its root, clear (the lift and drop fade it):
+    static engine::SceneObject& AddBoltSelect(engine::SceneObject& root);
     // A bolt's highlight glow under its view, shown:
     static engine::SceneObject& AddBoltHighlight(engine::SceneObject& view);
     // A board hole's reward badge and its padlock badge under its root, shown:

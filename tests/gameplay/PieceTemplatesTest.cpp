@@ -21,6 +21,31 @@ const SpriteRenderer* SpriteOf(const Transform* t) {
 
 } // namespace
 
+// The lifted shadow is made with the first lift, clear, and faded in by it; the drop fades the same
+// one out.
+TEST(PieceTemplatesTest, ABoltGetsItsLiftedShadowWhenFirstLifted) {
+    PieceScene scene;
+    Bolt& bolt = scene.AddBolt("Bolt", {0, 0});
+    scene.Frames(1);
+    EXPECT_EQ(bolt.transform().Find("Select"), nullptr);
+    EXPECT_EQ(bolt.selectView.get(), nullptr);
+
+    bolt.ToggleSelect();
+    Transform* select = bolt.transform().Find("Select");
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(bolt.selectView.get(), &select->gameObject());
+    ASSERT_NE(SpriteOf(select), nullptr);
+    EXPECT_EQ(SpriteOf(select)->sortingOrder, 0);
+    EXPECT_EQ(SpriteOf(select)->color.a, 0);
+    scene.Frames(30);
+    EXPECT_FLOAT_EQ(SpriteOf(select)->color.a, 1);
+
+    bolt.ToggleSelect();
+    scene.Frames(30);
+    EXPECT_EQ(bolt.transform().Find("Select"), select);
+    EXPECT_FLOAT_EQ(SpriteOf(select)->color.a, 0);
+}
+
 TEST(PieceTemplatesTest, ABoltGetsItsPadlockBadgeWhenFirstLocked) {
     PieceScene scene;
     Bolt& bolt = scene.AddBolt("Bolt", {0, 0});
