@@ -127,14 +127,10 @@ void Bar::CenterRight() {
 }
 
 void Bar::UpdateCenterOfMass(Vector3 offset) {
-    Transform* marker = transform().Find("CenterOfMass");
-    centerOfMass = marker ? &marker->gameObject() : nullptr;
-    if (!marker) return;
-    marker->SetPosition(transform().position() + offset);
-    if (Rigidbody2D* body = physicBody.get()) {
-        const Vector3 local = marker->localPosition();
-        body->SetCenterOfMass({local.x, local.y});
-    }
+    if (!centerOfMass) return;
+    const Vector3 local = transform().InverseTransformPoint(transform().position() + offset);
+    centerOfMass = local;
+    if (Rigidbody2D* body = physicBody.get()) body->SetCenterOfMass({local.x, local.y});
 }
 
 void Bar::AddTurbine(Turbine* turbine) {
@@ -174,16 +170,15 @@ void Bar::ActiveCollider() {
     SetTrigger(false);
     Rigidbody2D* body = physicBody.get();
     if (body) body->SetSimulated(true);
-    SceneObject* marker = centerOfMass.get();
-    if (!marker) return;
-    const Vector3 local = marker->transform().localPosition();
+    if (!centerOfMass) return;
+    const Vector3 local = *centerOfMass;
     if (local.sqrMagnitude() < 1e-10f) {
         // No authored centre: a plain plank gets the small outward lean, other shapes keep the
         // physics engine's own centre.
         if (!EqualsIgnoreCase(PieceConfigId(), "Bar")) return;
         const Vector3 at = transform().position();
         const float shift = at.x >= 0 ? kPlainBarCenterShift : -kPlainBarCenterShift;
-        marker->transform().SetPosition({at.x + shift, at.y, at.z});
+        centerOfMass = transform().InverseTransformPoint({at.x + shift, at.y, at.z});
         return;
     }
     if (body) body->SetCenterOfMass({local.x, local.y});
@@ -218,8 +213,6 @@ void Bar::OnAfterUndo() {
 }
 
 void Bar::Awake() {
-    Transform* marker = transform().Find("CenterOfMass");
-    centerOfMass = marker ? &marker->gameObject() : nullptr;
     lastTimePlaySound = Time::realtimeSinceStartup();
     activeTime = lastTimePlaySound;
 }
@@ -312,10 +305,10 @@ void Bar::OnCollisionEnter2D(const Collision2D& collision) {
         forceCount = 0;
         lastCollision = collision.collider;
     }
-    SceneObject* marker = centerOfMass.get();
     Rigidbody2D* body = physicBody.get();
-    if (!marker || !body || forceCount >= kMaxNudgesPerContact) return;
-    const float x = marker->transform().position().x;
+    if (!centerOfMass || !body || forceCount >= kMaxNudgesPerContact) return;
+    // Where a child at the mark would be: the same product with the bar's matrix.
+    const float x = transform().TransformPoint(*centerOfMass).x;
     if (x == 0) return;
     ++forceCount;
     body->AddForce({x > 0 ? kNudgeImpulse : -kNudgeImpulse, 0}, ForceMode2D::Impulse);

@@ -223,7 +223,7 @@ void BuildBar(SceneObject& root) {
     SpriteRenderer& view = viewObject.AddComponent<SpriteRenderer>();
     view.maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
     bar.view = &view;
-    bar.centerOfMass = &Child(root, "CenterOfMass");
+    bar.centerOfMass = Vector3::zero();
 }
 
 void BuildBolt(SceneObject& root) {

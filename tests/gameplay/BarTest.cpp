@@ -232,7 +232,9 @@ struct ContactScene {
         bar->OnCollisionEnter2D(c);
         return bar->physicBody->velocity().x - before;
     }
-    void PutCenterOfMassAt(float x) { bar->centerOfMass->transform().SetPosition({x, 3, 0}); }
+    void PutCenterOfMassAt(float x) {
+        bar->centerOfMass = bar->transform().InverseTransformPoint({x, 3, 0});
+    }
 };
 
 struct NudgeCase {
