@@ -14,6 +14,7 @@
 #include "framework/Encryption.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
+#include "gameplay/PieceTemplates.h"
 #include "level/BarConfigAsset.h"
 #include "level/DiagramFile.h"
 #include "level/LevelConfigAsset.h"
@@ -98,6 +99,14 @@ struct OurLoad {
     Headless headless;
     Engine& e = headless.engine();
     Ref<SceneObject> root;
+
+    // What a run reads once, before its first stage: the shipped piece table (with the builder)
+    // and the pieces' sprites (with a bolt), read here as the floor reads its table before its
+    // loads, so that every load counted is one the game makes after its first.
+    OurLoad() {
+        e.DestroyImmediate(e.Instantiate(LevelXmlReader::Template()));
+        e.DestroyImmediate(e.Instantiate(PieceTemplates::Bolt()));
+    }
 
     size_t Load(const std::string& enciphered) {
         SceneObject& builder = e.Instantiate(LevelXmlReader::Template());
@@ -577,7 +586,8 @@ BENCHMARK(BM_BuildBolts)
 
 // A fixed number of loads of the shipped stage, ours and the floor's on their own, for counting
 // instructions: `valgrind --tool=callgrind --toggle-collect='*OurLoad::Load*'` (or FloorLoad) with
-// `--benchmark_filter=BM_CountLoads` collects kCountedLoads + 1 loads of each.
+// `--benchmark_filter=BM_CountLoads` collects kCountedLoads + 1 loads of each, all of them after
+// both sides have read their piece tables.
 constexpr int kCountedLoads = 20;
 void BM_CountLoads(benchmark::State& state) {
     Log::SetStderr(false);

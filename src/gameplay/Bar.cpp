@@ -14,6 +14,7 @@
 #include "gameplay/Bolt.h"
 #include "gameplay/CollectableItem.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/PieceTemplates.h"
 #include "gameplay/Turbine.h"
 #include "gui/AudioController.h"
 #include "gui/SoundName.h"
@@ -94,11 +95,9 @@ void Bar::RefreshColor() {
     const BarDefine* define = barConfigAsset->GetBarDefine(layer);
     if (!define) return;
     renderer->color = define->color;
-    for (const Ref<SceneObject>& hole : holes) {
-        if (!hole || hole->transform().childCount() == 0) continue;
-        if (auto* rim = hole->transform().GetChild(0)->gameObject().GetComponent<SpriteRenderer>())
+    for (const Ref<SceneObject>& hole : holes)
+        if (SpriteRenderer* rim = hole ? PieceTemplates::RimOf(*hole) : nullptr)
             rim->color = define->color;
-    }
 }
 
 void Bar::FixLayerFromView() {
@@ -128,14 +127,10 @@ void Bar::CenterRight() {
 }
 
 void Bar::UpdateCenterOfMass(Vector3 offset) {
-    Transform* marker = transform().Find("CenterOfMass");
-    centerOfMass = marker ? &marker->gameObject() : nullptr;
-    if (!marker) return;
-    marker->SetPosition(transform().position() + offset);
-    if (Rigidbody2D* body = physicBody.get()) {
-        const Vector3 local = marker->localPosition();
-        body->SetCenterOfMass({local.x, local.y});
-    }
+    if (!centerOfMass) return;
+    const Vector3 local = transform().InverseTransformPoint(transform().position() + offset);
+    centerOfMass = local;
+    if (Rigidbody2D* body = physicBody.get()) body->SetCenterOfMass({local.x, local.y});
 }
 
 void Bar::AddTurbine(Turbine* turbine) {
@@ -175,16 +170,15 @@ void Bar::ActiveCollider() {
     SetTrigger(false);
     Rigidbody2D* body = physicBody.get();
     if (body) body->SetSimulated(true);
-    SceneObject* marker = centerOfMass.get();
-    if (!marker) return;
-    const Vector3 local = marker->transform().localPosition();
+    if (!centerOfMass) return;
+    const Vector3 local = *centerOfMass;
     if (local.sqrMagnitude() < 1e-10f) {
         // No authored centre: a plain plank gets the small outward lean, other shapes keep the
         // physics engine's own centre.
         if (!EqualsIgnoreCase(PieceConfigId(), "Bar")) return;
         const Vector3 at = transform().position();
         const float shift = at.x >= 0 ? kPlainBarCenterShift : -kPlainBarCenterShift;
-        marker->transform().SetPosition({at.x + shift, at.y, at.z});
+        centerOfMass = transform().InverseTransformPoint({at.x + shift, at.y, at.z});
         return;
     }
     if (body) body->SetCenterOfMass({local.x, local.y});
@@ -219,8 +213,6 @@ void Bar::OnAfterUndo() {
 }
 
 void Bar::Awake() {
-    Transform* marker = transform().Find("CenterOfMass");
-    centerOfMass = marker ? &marker->gameObject() : nullptr;
     lastTimePlaySound = Time::realtimeSinceStartup();
     activeTime = lastTimePlaySound;
 }
@@ -313,10 +305,10 @@ void Bar::OnCollisionEnter2D(const Collision2D& collision) {
         forceCount = 0;
         lastCollision = collision.collider;
     }
-    SceneObject* marker = centerOfMass.get();
     Rigidbody2D* body = physicBody.get();
-    if (!marker || !body || forceCount >= kMaxNudgesPerContact) return;
-    const float x = marker->transform().position().x;
+    if (!centerOfMass || !body || forceCount >= kMaxNudgesPerContact) return;
+    // Where a child at the mark would be: the same product with the bar's matrix.
+    const float x = transform().TransformPoint(*centerOfMass).x;
     if (x == 0) return;
     ++forceCount;
     body->AddForce({x > 0 ? kNudgeImpulse : -kNudgeImpulse, 0}, ForceMode2D::Impulse);

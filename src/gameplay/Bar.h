@@ -8,6 +8,7 @@
 #include "gameplay/LevelObject.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,9 @@ public:
     engine::Event<Bar*> OnCleared;
     int delayCheckClearConnected = 0;
     bool isCage = false;
-    engine::Ref<engine::SceneObject> centerOfMass; // child "CenterOfMass"
+    // The mark of the bar's centre of mass, in the bar's own space: the template's bars have one
+    // (at first the origin), a hand-built bar none.
+    std::optional<engine::Vector3> centerOfMass;
     std::vector<engine::Ref<Turbine>> turbines;
     float lastTimePlaySound = 0;
     float activeTime = 0;

@@ -50,6 +50,9 @@ void Bolt::ToggleSelect() {
 
 void Bolt::SetSelect(bool select) {
     if (Animator* anim = animator.get()) {
+        // The lift and drop fade the shadow: it is there before either binds it.
+        if (!selectView && madeFromTemplate)
+            selectView = &PieceTemplates::AddBoltSelect(gameObject());
         anim->Play(select ? ANIM_UP : ANIM_DOWN);
         return;
     }

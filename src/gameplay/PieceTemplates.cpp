@@ -109,8 +109,17 @@ SortingGroup& Group(SceneObject& object, int order) {
     return group;
 }
 
+// A board hole's sorting group, put on before its first badge: the hole's art then sorts inside
+// it, under the badges, where the group sorts as the art alone did.
+void GroupHole(SceneObject& root) {
+    if (!root.GetComponent<::BoardHole>() || root.GetComponent<SortingGroup>()) return;
+    Group(root, kBoardHoleOrder);
+    if (auto* art = root.GetComponent<SpriteRenderer>()) art->sortingOrder = 0;
+}
+
 // The developer's touch circle: 1.4 across at unit scale, the diameter of the 0.7 touch radius.
 SpriteRenderer& DebugCircle(SceneObject& root) {
+    GroupHole(root);
     SceneObject& circle = Child(root, "DebugCircle");
     SpriteRenderer& renderer = Sprite(circle, art().holeMask, 10);
     renderer.drawMode = SpriteDrawMode::Sliced;
@@ -137,12 +146,14 @@ SceneObject& BoltHighlight(SceneObject& view) {
 
 // A board hole's reward badge and padlock badge, under its root.
 SceneObject& HoleRewardIcon(SceneObject& root) {
+    GroupHole(root);
     SceneObject& reward = Child(root, "Reward", {}, kPointViewScale);
     Sprite(reward, art().holeBonus, 1);
     return reward;
 }
 
 SceneObject& HoleLockedIcon(SceneObject& root) {
+    GroupHole(root);
     SceneObject& locked = Child(root, "Locked", {}, kPointViewScale);
     Sprite(locked, art().holeLocked, 2);
     Sprite(Child(locked, "Padlock", {}, 0.9f), art().padlock, 3);
@@ -157,6 +168,13 @@ constexpr float kLiftScale = 1.3f;
 constexpr float kLiftTilt = 35;
 constexpr float kUpTime = 0.15f;
 constexpr float kDownTime = 0.12f;
+
+// A lifted bolt's shadow, under its root, clear until the lift fades it in.
+SceneObject& BoltSelect(SceneObject& root) {
+    SceneObject& select = Child(root, "Select", kLiftedShadowOffset, kPointViewScale * 1.25f);
+    Sprite(select, art().boltShadow, 0).color = {1, 1, 1, 0};
+    return select;
+}
 
 // "Normal" rests in the hole; "Up" lifts the head off the board, grows and tilts it while its
 // shadow drops away and spreads; "Down" puts it back.
@@ -205,7 +223,7 @@ void BuildBar(SceneObject& root) {
     SpriteRenderer& view = viewObject.AddComponent<SpriteRenderer>();
     view.maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
     bar.view = &view;
-    bar.centerOfMass = &Child(root, "CenterOfMass");
+    bar.centerOfMass = Vector3::zero();
 }
 
 void BuildBolt(SceneObject& root) {
@@ -228,17 +246,13 @@ void BuildBolt(SceneObject& root) {
     bolt.boltCollider = &shaft;
     Group(root, kBoltOrder);
 
-    SceneObject& select = Child(root, "Select", kLiftedShadowOffset, kPointViewScale * 1.25f);
-    Sprite(select, a.boltShadow, 0).color = {1, 1, 1, 0};
-    bolt.selectView = &select;
-
     SceneObject& view = Child(root, "View", {}, kPointViewScale);
     Sprite(view, a.bolt, 3);
     Sprite(Child(view, "Shadow", kShadowOffset), a.boltShadow, 1);
     bolt.normalView = &view;
 
-    // The highlight ("View/Highlight"), the padlock badge ("View/Locked") and the touch circle
-    // ("DebugCircle") are made on first use.
+    // The lifted shadow ("Select"), the highlight ("View/Highlight"), the padlock badge
+    // ("View/Locked") and the touch circle ("DebugCircle") are made on first use.
     bolt.madeFromTemplate = true;
 
     auto& animator = root.AddComponent<Animator>();
@@ -258,9 +272,10 @@ void BuildBoardHole(SceneObject& root) {
     touch.SetRadius(BoardHole::DEFAULT_TOUCH_COLLIDER_SIZE);
     touch.SetIsTrigger(true);
     hole.touchCollider = &touch;
-    Group(root, kBoardHoleOrder);
 
-    Sprite(Child(root, "View", {}, kPointViewScale), a.boardHole, 0);
+    // The hole's art on the root, drawn as a "View" child at the view scale would be. Alone it
+    // sorts at the hole's order; the group that keeps the badges over it comes with the first.
+    Sprite(root, a.boardHole, kBoardHoleOrder).drawScale = kPointViewScale;
     // The reward and padlock badges ("Reward", "Locked") and the touch circle ("DebugCircle")
     // are made on first use.
     hole.madeFromTemplate = true;
@@ -269,7 +284,8 @@ void BuildBoardHole(SceneObject& root) {
 void BuildBoardMask(SceneObject& root) {
     root.transform().SetLocalScale({kArtScale, kArtScale, 1});
     root.AddComponent<SpriteMask>().sprite = art().holeMask;
-    Sprite(Child(root, "Rim"), art().barHole, kRimOrder);
+    // The rim is drawn by the mask's own object, where a child at its origin would draw it.
+    Sprite(root, art().barHole, kRimOrder);
 }
 
 template <class Item>
@@ -318,6 +334,12 @@ void BuildTurbine(SceneObject& root) {
 }
 
 } // namespace
+
+SpriteRenderer* PieceTemplates::RimOf(SceneObject& mask) {
+    if (auto* rim = mask.GetComponent<SpriteRenderer>()) return rim;
+    if (mask.transform().childCount() == 0) return nullptr;
+    return mask.transform().GetChild(0)->gameObject().GetComponent<SpriteRenderer>();
+}
 
 SpriteRenderer& PieceTemplates::AddDebugCircle(SceneObject& root) {
     return DebugCircle(root);
@@ -376,6 +398,10 @@ void PieceTemplates::FlashDebugTouch(SceneObject& root, Ref<SpriteRenderer>& deb
 
 SceneObject& PieceTemplates::AddBoltLockedIcon(SceneObject& view) {
     return BoltLockedIcon(view);
+}
+
+SceneObject& PieceTemplates::AddBoltSelect(SceneObject& root) {
+    return BoltSelect(root);
 }
 
 SceneObject& PieceTemplates::AddBoltHighlight(SceneObject& view) {

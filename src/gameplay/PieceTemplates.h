@@ -22,6 +22,10 @@ public:
     static const engine::Template& TimeItem();
     static const engine::Template& Turbine();
 
+    // The rim drawn round the hole a mask cuts in a bar: its sprite renderer, on the mask's object
+    // or, on a hand-built mask, its first child's; none without one.
+    static engine::SpriteRenderer* RimOf(engine::SceneObject& mask);
+
     // Parts of a bolt or board hole that most pieces never show, made the first time one does.
     // The developer's touch circle under the piece's root, inactive:
     static engine::SpriteRenderer& AddDebugCircle(engine::SceneObject& root);
@@ -31,6 +35,8 @@ public:
                                                         bool fromTemplate);
     // A bolt's padlock badge under its view, shown:
     static engine::SceneObject& AddBoltLockedIcon(engine::SceneObject& view);
+    // A bolt's lifted shadow under its root, clear (the lift and drop fade it):
+    static engine::SceneObject& AddBoltSelect(engine::SceneObject& root);
     // A bolt's highlight glow under its view, shown:
     static engine::SceneObject& AddBoltHighlight(engine::SceneObject& view);
     // A board hole's reward badge and its padlock badge under its root, shown:

@@ -423,10 +423,8 @@ Bolt* LevelXmlReader::BuildBolt(const MObject& object, Vector3 at, bool locked) 
         // handed to the bar keeping its world placement would end up.
         SceneObject& mask = Instantiate(boardMaskTemplate, bolt.transform().position(),
                                         Quaternion::identity(), &bar->transform());
-        if (mask.transform().childCount() > 0)
-            if (auto* rim =
-                    mask.transform().GetChild(0)->gameObject().GetComponent<SpriteRenderer>())
-                rim->color = bar->view ? bar->view->color : Color::white();
+        if (SpriteRenderer* rim = PieceTemplates::RimOf(mask))
+            rim->color = bar->view ? bar->view->color : Color::white();
         // A bar is pinned by a bolt or two, seldom more: one allocation.
         if (bar->holes.empty()) bar->holes.reserve(2);
         bar->holes.emplace_back(&mask);

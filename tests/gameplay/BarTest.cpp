@@ -13,6 +13,7 @@
 #include "gameplay/Bolt.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
+#include "gameplay/PieceTemplates.h"
 #include "gameplay/Turbine.h"
 #include "level/BarConfigAsset.h"
 
@@ -93,8 +94,8 @@ TEST(BarTest, LayerColourTintsTheViewAndEveryHoleRimUnlessCustom) {
     bar.view->color = Color::white();
     bar.RefreshColor();
     EXPECT_EQ(bar.view->color, layer4);
-    auto* rim =
-        bar.holes.at(0)->transform().GetChild(0)->gameObject().GetComponent<SpriteRenderer>();
+    const SpriteRenderer* rim = PieceTemplates::RimOf(*bar.holes.at(0));
+    ASSERT_NE(rim, nullptr);
     EXPECT_EQ(rim->color, layer4);
 
     bar.useCustomColor = true;
@@ -231,7 +232,9 @@ struct ContactScene {
         bar->OnCollisionEnter2D(c);
         return bar->physicBody->velocity().x - before;
     }
-    void PutCenterOfMassAt(float x) { bar->centerOfMass->transform().SetPosition({x, 3, 0}); }
+    void PutCenterOfMassAt(float x) {
+        bar->centerOfMass = bar->transform().InverseTransformPoint({x, 3, 0});
+    }
 };
 
 struct NudgeCase {

@@ -71,8 +71,7 @@ void PieceScene::AddMarker(Bar& bar, Vector2 at) {
     SceneObject& mask = Instantiate(PieceTemplates::BoardMask(), &root_->transform());
     mask.transform().SetPosition(at);
     mask.transform().SetParent(&bar.transform(), true);
-    if (auto* rim = mask.transform().GetChild(0)->gameObject().GetComponent<SpriteRenderer>())
-        rim->color = bar.view->color;
+    if (SpriteRenderer* rim = PieceTemplates::RimOf(mask)) rim->color = bar.view->color;
     bar.holes.emplace_back(&mask);
 }
 

@@ -3,6 +3,7 @@
 
 #include "PieceScene.h"
 
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "gameplay/BoardHole.h"
 #include "gameplay/Bolt.h"
@@ -19,6 +20,31 @@ const SpriteRenderer* SpriteOf(const Transform* t) {
 }
 
 } // namespace
+
+// The lifted shadow is made with the first lift, clear, and faded in by it; the drop fades the same
+// one out.
+TEST(PieceTemplatesTest, ABoltGetsItsLiftedShadowWhenFirstLifted) {
+    PieceScene scene;
+    Bolt& bolt = scene.AddBolt("Bolt", {0, 0});
+    scene.Frames(1);
+    EXPECT_EQ(bolt.transform().Find("Select"), nullptr);
+    EXPECT_EQ(bolt.selectView.get(), nullptr);
+
+    bolt.ToggleSelect();
+    Transform* select = bolt.transform().Find("Select");
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(bolt.selectView.get(), &select->gameObject());
+    ASSERT_NE(SpriteOf(select), nullptr);
+    EXPECT_EQ(SpriteOf(select)->sortingOrder, 0);
+    EXPECT_EQ(SpriteOf(select)->color.a, 0);
+    scene.Frames(30);
+    EXPECT_FLOAT_EQ(SpriteOf(select)->color.a, 1);
+
+    bolt.ToggleSelect();
+    scene.Frames(30);
+    EXPECT_EQ(bolt.transform().Find("Select"), select);
+    EXPECT_FLOAT_EQ(SpriteOf(select)->color.a, 0);
+}
 
 TEST(PieceTemplatesTest, ABoltGetsItsPadlockBadgeWhenFirstLocked) {
     PieceScene scene;
@@ -64,7 +90,10 @@ TEST(PieceTemplatesTest, HighlightAndHoleBadgesAreMadeWhenFirstShown) {
     hole.SetNormalType();
     bolt.Hightlight(false);
     EXPECT_EQ(view.Find("Highlight"), nullptr);
-    EXPECT_EQ(hole.transform().childCount(), 1u); // "View"
+    EXPECT_EQ(hole.transform().childCount(), 0u);
+    // Without badges the hole's art sorts alone at the hole's order, with no group of its own.
+    EXPECT_EQ(hole.GetComponent<SortingGroup>(), nullptr);
+    EXPECT_EQ(hole.GetComponent<SpriteRenderer>()->sortingOrder, -50);
 
     bolt.Hightlight(true);
     hole.Lock();
@@ -77,6 +106,10 @@ TEST(PieceTemplatesTest, HighlightAndHoleBadgesAreMadeWhenFirstShown) {
     const Transform* reward = hole.transform().Find("Reward");
     ASSERT_NE(locked, nullptr);
     ASSERT_NE(reward, nullptr);
+    // The first badge brings the group, at the hole's order, with the art under the badges in it.
+    ASSERT_NE(hole.GetComponent<SortingGroup>(), nullptr);
+    EXPECT_EQ(hole.GetComponent<SortingGroup>()->sortingOrder, -50);
+    EXPECT_EQ(hole.GetComponent<SpriteRenderer>()->sortingOrder, 0);
     EXPECT_TRUE(locked->gameObject().activeSelf());
     EXPECT_TRUE(reward->gameObject().activeSelf());
     EXPECT_EQ(SpriteOf(locked)->sortingOrder, 2);
@@ -90,7 +123,7 @@ TEST(PieceTemplatesTest, HighlightAndHoleBadgesAreMadeWhenFirstShown) {
     hole.Lock();
     EXPECT_EQ(view.Find("Highlight"), glow);
     EXPECT_EQ(hole.transform().Find("Locked"), locked);
-    EXPECT_EQ(hole.transform().childCount(), 3u);
+    EXPECT_EQ(hole.transform().childCount(), 2u);
 }
 
 TEST(PieceTemplatesTest, TheTouchCircleIsMadeHiddenWhenFirstAskedFor) {

@@ -11,6 +11,7 @@
 #include "gameplay/BoardHole.h"
 #include "gameplay/Bolt.h"
 #include "gameplay/CollectableItem.h"
+#include "gameplay/PieceTemplates.h"
 #include "gameplay/Turbine.h"
 
 #include <gtest/gtest.h>
@@ -225,7 +226,7 @@ TEST_F(LevelXmlReaderTest, BoltOverTwoBarsIsHingedToBothWithAHoleMaskInEach) {
         ASSERT_NE(mask, nullptr);
         EXPECT_EQ(mask->transform().parent(), &bar->transform());
         ExpectNear(XY(mask->transform().position()), {0.5f, 0});
-        auto* rim = mask->transform().GetChild(0)->gameObject().GetComponent<SpriteRenderer>();
+        const SpriteRenderer* rim = PieceTemplates::RimOf(*mask);
         ASSERT_NE(rim, nullptr);
         EXPECT_EQ(rim->color, bar->view->color);
         ASSERT_EQ(bar->ConnectedObjects().size(), 1u);

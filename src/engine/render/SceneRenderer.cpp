@@ -230,7 +230,7 @@ void SceneDrawer::AddItem(const Renderer& r, int group) {
         const auto& s = static_cast<const SpriteRenderer&>(r);
         Vector2 lo, hi;
         if (s.color.a <= 0 || !s.LocalRect(lo, hi)) return;
-        item.toDevice = view_.Of(s.transform().localToWorldMatrix());
+        item.toDevice = view_.Of(s.drawMatrix());
         item.box = Box::Of(item.toDevice(lo));
         item.box.Add(item.toDevice({hi.x, lo.y}));
         item.box.Add(item.toDevice(hi));

@@ -17,9 +17,16 @@ bool SpriteRenderer::LocalRect(Vector2& min, Vector2& max) const {
     return true;
 }
 
+Matrix34 SpriteRenderer::drawMatrix() const {
+    const Matrix34& world = transform().localToWorldMatrix();
+    if (drawScale == 1) return world;
+    // What a child's transform works out: its own TRS after its parent's matrix.
+    return world * Matrix34::TRS({}, Quaternion::identity(), {drawScale, drawScale, 1});
+}
+
 Bounds SpriteRenderer::bounds() const {
     Vector2 lo, hi;
-    const Matrix34& m = transform().localToWorldMatrix();
+    const Matrix34 m = drawMatrix();
     if (!LocalRect(lo, hi)) return Bounds(m.MultiplyPoint({}), {});
     Vector3 first = m.MultiplyPoint({lo.x, lo.y, 0});
     Vector3 bmin = first, bmax = first;

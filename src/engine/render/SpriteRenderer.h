@@ -23,8 +23,14 @@ public:
     // World units before the transform, for Sliced and Tiled; an axis of 0 takes the sprite's.
     Vector2 size;
     SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
+    // Drawn at this scale in the object's own space, exactly as an unmoved child scaled by it
+    // would draw: a piece shows its art without an object for it.
+    float drawScale = 1;
 
-    // The drawn rectangle in the object's own space: the sprite's bounds (Simple) or `size`,
+    // The matrix the drawing is placed by: the object's, with `drawScale` after it.
+    Matrix34 drawMatrix() const;
+
+    // The drawn rectangle in the drawing's own space: the sprite's bounds (Simple) or `size`,
     // placed by the sprite's pivot and mirrored by the flips. False without a sprite.
     bool LocalRect(Vector2& min, Vector2& max) const;
     Bounds bounds() const override;

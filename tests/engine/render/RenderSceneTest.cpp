@@ -171,6 +171,34 @@ TEST_F(RenderSceneTest, WorldPointsLandWhereTheCameraShowsThemAtTheTextureScaleN
     EXPECT_NEAR(1920 - screen.y, 760, 1e-3);
 }
 
+// A renderer's draw scale lands every vertex exactly where a child scaled by it draws, bit for bit,
+// and its bounds agree.
+TEST_F(RenderSceneTest, DrawScaleDrawsAsAScaledChildDoes) {
+    SceneObject& piece = Object("piece", nullptr, {1.37f, -2.11f, 0});
+    piece.transform().SetLocalScale({0.55f, 0.55f, 1});
+    piece.transform().SetRotation(Quaternion::Euler(0, 0, 17));
+    const float scale = 0.7f / 0.55f;
+    SpriteRenderer& child = Sprite("child", &piece, 0, {}, {37, 29});
+    child.transform().SetLocalPosition({});
+    child.transform().SetLocalScale({scale, scale, 1});
+    SpriteRenderer& own = piece.AddComponent<SpriteRenderer>();
+    own.sprite = MakeSprite("own", {37, 29});
+    own.drawScale = scale;
+    const RecordingDevice& d = Draw();
+    const DrawRecord& a = *d.DrawsOf("child").at(0);
+    const DrawRecord& b = *d.DrawsOf("own").at(0);
+    ASSERT_EQ(a.vertexCount, b.vertexCount);
+    for (size_t i = 0; i < a.vertexCount; ++i) {
+        EXPECT_EQ(d.vertices()[a.firstVertex + i].position.x,
+                  d.vertices()[b.firstVertex + i].position.x);
+        EXPECT_EQ(d.vertices()[a.firstVertex + i].position.y,
+                  d.vertices()[b.firstVertex + i].position.y);
+    }
+    EXPECT_EQ(a.textureScale, b.textureScale);
+    EXPECT_EQ(child.bounds().min(), own.bounds().min());
+    EXPECT_EQ(child.bounds().max(), own.bounds().max());
+}
+
 TEST_F(RenderSceneTest, FlipsMirrorTheTextureAboutThePivot) {
     SpriteRenderer& r = Sprite("arrow");
     r.flipX = true;
