@@ -45,13 +45,29 @@ inline std::optional<int> ParseInt(std::string_view text) {
 inline std::optional<float> ParseFloat(std::string_view text) {
     const std::string_view s = WithoutPlus(Trim(text));
     if (s.empty()) return std::nullopt;
-    // Most coordinates are whole numbers; up to seven digits they are exact in a float.
-    if (const size_t sign = s.front() == '-' ? 1 : 0; s.size() > sign && s.size() <= sign + 7) {
-        int32_t whole = 0;
-        size_t i = sign;
-        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
-            whole = whole * 10 + (s[i] - '0');
-        if (i == s.size()) return sign ? -static_cast<float>(whole) : static_cast<float>(whole);
+    // Most coordinates are whole numbers or short decimals. Up to seven digits the digits and
+    // the power of ten are exact in a float, and one correctly rounded division gives the nearest
+    // float to the decimal, as from_chars does.
+    if (const size_t sign = s.front() == '-' ? 1 : 0; s.size() > sign && s.size() <= sign + 8) {
+        static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+        int32_t digits = 0;
+        size_t i = sign, point = 0, count = 0;
+        for (; i < s.size(); ++i) {
+            if (s[i] >= '0' && s[i] <= '9') {
+                digits = digits * 10 + (s[i] - '0');
+                ++count;
+            } else if (s[i] == '.' && !point && i > sign && i + 1 < s.size()) {
+                point = i;
+            } else {
+                break;
+            }
+        }
+        if (i == s.size() && count <= 7) {
+            const float magnitude = point
+                                        ? static_cast<float>(digits) / kPowers[s.size() - 1 - point]
+                                        : static_cast<float>(digits);
+            return sign ? -magnitude : magnitude;
+        }
     }
     float value = 0;
     const auto [end, ec] =
