@@ -9,6 +9,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -92,18 +93,18 @@ enum class Attr {
     Height,
 };
 
-// Names are a few characters long: an inline loop beats a library call.
-bool Same(const char* a, const char* b) {
-    while (*a && *a == *b) {
-        ++a;
-        ++b;
-    }
-    return *a == *b;
+// `s` spelled as the literal `tail`, its terminator included: one comparison with a constant a
+// character, stopping at the first that differs, so nothing past the end of `s` is read.
+template <size_t N, size_t... I>
+bool SpelledAs(const char* s, const char (&tail)[N], std::index_sequence<I...>) {
+    return ((s[I] == tail[I]) && ...);
 }
 
 // The first character leaves one or two candidates, so most names cost a single comparison.
 Attr Classify(const char* name) {
-    const auto is = [rest = name + 1](const char* tail) { return Same(rest, tail); };
+    const auto is = [rest = name + 1]<size_t N>(const char(&tail)[N]) {
+        return SpelledAs(rest, tail, std::make_index_sequence<N>());
+    };
     switch (name[0]) {
         case 'i':
             return is("d") ? Attr::Id : Attr::Other;
@@ -233,8 +234,10 @@ void ReadObject(MObject& object, const pugi::xml_node& node, size_t index) {
         ReadMxCell(object.Cell.emplace(), cell, Where{cell, node, index});
 }
 
-bool IsElement(const pugi::xml_node& node, const char* name) {
-    return node.type() == pugi::node_element && Same(node.name(), name);
+template <size_t N>
+bool IsElement(const pugi::xml_node& node, const char (&name)[N]) {
+    return node.type() == pugi::node_element &&
+           SpelledAs(node.name(), name, std::make_index_sequence<N>());
 }
 
 // Raw deflate, as draw.io writes a compressed page.
