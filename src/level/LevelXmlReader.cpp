@@ -30,6 +30,7 @@
 #include <bit>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 
 using namespace engine;
@@ -81,11 +82,11 @@ bool IsPointPiece(std::string_view shape) {
 }
 
 // The polygon of one bar view: the piece's outlines in units of the drawn box, or the box itself.
-std::vector<std::vector<Vector2>> BarPaths(const PieceConfig& piece, Vector2 min, Vector2 max) {
+PolygonCollider2D::Paths BarPaths(const PieceConfig& piece, Vector2 min, Vector2 max) {
     if (piece.colliderPaths.empty()) return {{min, {max.x, min.y}, max, {min.x, max.y}}};
     const Vector2 centre = (min + max) * 0.5f;
     const Vector2 size = max - min;
-    std::vector<std::vector<Vector2>> paths;
+    PolygonCollider2D::Paths paths;
     paths.reserve(piece.colliderPaths.size());
     for (const auto& normalised : piece.colliderPaths) {
         std::vector<Vector2>& path = paths.emplace_back();
@@ -95,6 +96,50 @@ std::vector<std::vector<Vector2>> BarPaths(const PieceConfig& piece, Vector2 min
     }
     return paths;
 }
+
+// The last bar polygons made on this thread: a level's bars come in a few pieces and sizes, and
+// bars drawn alike share one polygon. Keyed by the piece's outlines and the box bit for bit, so
+// that a changed table or a -0 corner is never taken for another.
+class BarPathCache {
+public:
+    std::shared_ptr<const PolygonCollider2D::Paths> Get(const PieceConfig& piece, Vector2 min,
+                                                        Vector2 max) {
+        for (const Entry& e : entries_)
+            if (e.paths && SameBits(e.min, min) && SameBits(e.max, max) &&
+                SameOutlines(e.outlines, piece.colliderPaths))
+                return e.paths;
+        Entry& e = entries_[next_];
+        next_ = (next_ + 1) % kSize;
+        e.outlines = piece.colliderPaths;
+        e.min = min;
+        e.max = max;
+        e.paths = std::make_shared<const PolygonCollider2D::Paths>(BarPaths(piece, min, max));
+        return e.paths;
+    }
+
+private:
+    static constexpr size_t kSize = 16;
+    struct Entry {
+        std::vector<std::vector<Vector2>> outlines;
+        Vector2 min, max;
+        std::shared_ptr<const PolygonCollider2D::Paths> paths;
+    };
+
+    static bool SameBits(Vector2 a, Vector2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+    static bool SameOutlines(const std::vector<std::vector<Vector2>>& a,
+                             const std::vector<std::vector<Vector2>>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].size() != b[i].size() ||
+                (!a[i].empty() &&
+                 std::memcmp(a[i].data(), b[i].data(), a[i].size() * sizeof(Vector2)) != 0))
+                return false;
+        return true;
+    }
+
+    Entry entries_[kSize];
+    size_t next_ = 0;
+};
 
 // A copy of the bar's view drawing one extra sprite just under it.
 SpriteRenderer& AddExtraView(SpriteRenderer& view, const SpriteRef& sprite, int index) {
@@ -340,6 +385,7 @@ void LevelXmlReader::AddBarCollider(Bar& bar, const MObject& object, const Piece
     Vector2 min, max;
     if (!view.LocalRect(min, max)) min = max = Vector2{};
     SceneObject& viewObject = view.gameObject();
+    thread_local BarPathCache barPaths;
     switch (piece.colliderType) {
         case ColliderType::Circle: {
             const Vector2 centre = (min + max) * 0.5f;
@@ -352,7 +398,7 @@ void LevelXmlReader::AddBarCollider(Bar& bar, const MObject& object, const Piece
         }
         case ColliderType::Polygon:
             bar.polygonCollider =
-                &viewObject.AddComponent<PolygonCollider2D>(BarPaths(piece, min, max));
+                &viewObject.AddComponent<PolygonCollider2D>(barPaths.Get(piece, min, max));
             return;
         default: {
             const std::string message = fmt::format("Collider not supported type: {}",

@@ -4,6 +4,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
@@ -188,6 +189,34 @@ TEST_F(LevelXmlReaderTest, ColliderMatchesTheDrawnShape) {
             EXPECT_EQ(BarAt(centre + p, mask), nullptr) << p.x << "," << p.y;
         headless.engine().DestroyImmediate(bar->gameObject());
     }
+}
+
+// Bars of one piece drawn at one size share their collider's outline; another size, or the same
+// piece once its table outline changed, gets its own.
+TEST_F(LevelXmlReaderTest, BarsDrawnAlikeShareOneOutline) {
+    UseTestPieces();
+    const auto outline = [](const std::vector<LevelObjectRef>& pieces, size_t i) {
+        const Bar* bar = dynamic_cast<const Bar*>(pieces[i].get());
+        return bar && bar->polygonCollider ? &bar->polygonCollider->GetPath(0) : nullptr;
+    };
+    const auto first = Build({{"a", "Bar", 1, {-1, 2}, {3, 0.7f}},
+                              {"b", "Bar", 2, {1, -2}, {3, 0.7f}},
+                              {"c", "Bar", 3, {0, 0}, {2, 0.7f}}});
+    ASSERT_EQ(first.size(), 3u);
+    ASSERT_NE(outline(first, 0), nullptr);
+    EXPECT_EQ(outline(first, 0), outline(first, 1));
+    EXPECT_NE(outline(first, 0), outline(first, 2));
+    const std::vector<Vector2> box = *outline(first, 0);
+
+    auto changed = BarConfigAsset::FromJson(kTestPieces, "test").value();
+    for (PieceConfig& piece : changed->pieces)
+        if (piece.id == "Bar") piece.colliderPaths = {{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}}};
+    reader->pieceConfig = changed;
+    const auto second = Build({{"d", "Bar", 1, {-1, 2}, {3, 0.7f}}});
+    ASSERT_EQ(second.size(), 1u);
+    ASSERT_NE(outline(second, 0), nullptr);
+    EXPECT_EQ(outline(second, 0)->size(), 3u);
+    EXPECT_EQ(*outline(first, 0), box);
 }
 
 TEST_F(LevelXmlReaderTest, BarWithDeepThreeAndShapeBoltIsABar) {

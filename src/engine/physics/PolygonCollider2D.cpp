@@ -51,11 +51,15 @@ CutCache& Cuts() {
 } // namespace
 
 PolygonCollider2D::PolygonCollider2D()
-    : paths_{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}},
-      pieces_(std::make_shared<const Pieces>(paths_)) {}
+    : paths_(std::make_shared<const Paths>(
+          Paths{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}})),
+      pieces_(std::make_shared<const Pieces>(*paths_)) {}
 
-PolygonCollider2D::PolygonCollider2D(std::vector<std::vector<Vector2>> paths)
-    : paths_(std::move(paths)), cutPending_(true) {}
+PolygonCollider2D::PolygonCollider2D(Paths paths)
+    : paths_(std::make_shared<const Paths>(std::move(paths))), cutPending_(true) {}
+
+PolygonCollider2D::PolygonCollider2D(std::shared_ptr<const Paths> paths)
+    : paths_(paths ? std::move(paths) : std::make_shared<const Paths>()), cutPending_(true) {}
 
 void PolygonCollider2D::OnEnable() {
     if (cutPending_) {
@@ -66,7 +70,9 @@ void PolygonCollider2D::OnEnable() {
 }
 
 void PolygonCollider2D::SetPathCount(int count) {
-    paths_.resize(static_cast<size_t>(std::max(count, 0)));
+    Paths paths = *paths_;
+    paths.resize(static_cast<size_t>(std::max(count, 0)));
+    paths_ = std::make_shared<const Paths>(std::move(paths));
     Decompose();
     ShapeChanged();
 }
@@ -74,7 +80,7 @@ void PolygonCollider2D::SetPathCount(int count) {
 const std::vector<Vector2>& PolygonCollider2D::GetPath(int index) const {
     static const std::vector<Vector2> none;
     if (index < 0 || index >= pathCount()) return none;
-    return paths_[static_cast<size_t>(index)];
+    return (*paths_)[static_cast<size_t>(index)];
 }
 
 void PolygonCollider2D::SetPath(int index, std::vector<Vector2> points) {
@@ -82,14 +88,16 @@ void PolygonCollider2D::SetPath(int index, std::vector<Vector2> points) {
         Debug::LogError("PolygonCollider2D on '{}': path index {} is negative", name(), index);
         return;
     }
-    if (index >= pathCount()) paths_.resize(static_cast<size_t>(index) + 1);
-    paths_[static_cast<size_t>(index)] = std::move(points);
+    Paths paths = *paths_;
+    if (index >= pathCount()) paths.resize(static_cast<size_t>(index) + 1);
+    paths[static_cast<size_t>(index)] = std::move(points);
+    paths_ = std::make_shared<const Paths>(std::move(paths));
     Decompose();
     ShapeChanged();
 }
 
 void PolygonCollider2D::SetPaths(std::vector<std::vector<Vector2>> paths) {
-    paths_ = std::move(paths);
+    paths_ = std::make_shared<const Paths>(std::move(paths));
     Decompose();
     ShapeChanged();
 }
@@ -99,13 +107,14 @@ void PolygonCollider2D::Decompose() {
     pieces_.reset();
     // One outline's pieces are shared with every collider cut the same; several are gathered.
     std::shared_ptr<Pieces> gathered;
-    for (size_t i = 0; i < paths_.size(); ++i) {
+    const Paths& paths = *paths_;
+    for (size_t i = 0; i < paths.size(); ++i) {
         // An empty path is a slot waiting to be filled, not a mistake.
-        if (paths_[i].empty()) continue;
+        if (paths[i].empty()) continue;
         CutCache& cuts = Cuts();
-        std::shared_ptr<const Pieces> cut = cuts.Find(paths_[i]);
+        std::shared_ptr<const Pieces> cut = cuts.Find(paths[i]);
         if (!cut) {
-            ConvexDecomposition made = DecomposeConvex(paths_[i], b2_maxPolygonVertices);
+            ConvexDecomposition made = DecomposeConvex(paths[i], b2_maxPolygonVertices);
             if (made.degenerate) {
                 Debug::LogWarning(
                     "PolygonCollider2D on '{}': path {} has fewer than 3 corners or no "
@@ -119,7 +128,7 @@ void PolygonCollider2D::Decompose() {
                                   name(), i);
             }
             cut = std::make_shared<const Pieces>(std::move(made.pieces));
-            if (!made.selfIntersecting) cuts.Keep(paths_[i], cut);
+            if (!made.selfIntersecting) cuts.Keep(paths[i], cut);
         }
         if (!pieces_) {
             pieces_ = std::move(cut);

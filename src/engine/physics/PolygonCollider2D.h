@@ -12,12 +12,16 @@ namespace engine {
 
 class PolygonCollider2D final : public Collider2D {
 public:
+    using Paths = std::vector<std::vector<Vector2>>;
+
     PolygonCollider2D();
     // Made with its outlines from the start, as AddComponent<PolygonCollider2D>(paths): no
     // default box is made and thrown away, and the outlines are cut when the collider goes live.
-    explicit PolygonCollider2D(std::vector<std::vector<Vector2>> paths);
+    explicit PolygonCollider2D(Paths paths);
+    // The same with outlines shared with other colliders; a change of path makes its own copy.
+    explicit PolygonCollider2D(std::shared_ptr<const Paths> paths);
 
-    int pathCount() const { return static_cast<int>(paths_.size()); }
+    int pathCount() const { return static_cast<int>(paths_->size()); }
     // Adds empty paths or drops the last ones.
     void SetPathCount(int count);
     const std::vector<Vector2>& GetPath(int index) const;
@@ -36,7 +40,8 @@ private:
     // Cuts the paths into convex pieces; warns once per degenerate path.
     void Decompose();
 
-    std::vector<std::vector<Vector2>> paths_;
+    // Never null; shared with other colliders made from the same outlines, so never written.
+    std::shared_ptr<const Paths> paths_;
     // Convex pieces, shared with other colliders cut from the same outline; none while uncut.
     std::shared_ptr<const std::vector<std::vector<Vector2>>> pieces_;
     // The paths came with the constructor and are not cut yet.

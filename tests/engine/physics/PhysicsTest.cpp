@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -854,6 +855,30 @@ TEST(PhysicsTest, PolygonMadeWithItsOutlinesMatchesOneGivenThemLater) {
     EXPECT_FALSE(poly.OverlapPoint({1.5f, 1.5f}));
     EXPECT_EQ(capture->Count(LogLevel::Warning), 2u);
     EXPECT_EQ(capture->Count("made", true), 1u);
+}
+
+// Colliders given one set of outlines share it; changing one collider's path leaves the others'
+// outlines and shapes as they were.
+TEST(PhysicsTest, SharedOutlinesChangeOnlyForTheColliderGivenANewPath) {
+    const auto paths = std::make_shared<const PolygonCollider2D::Paths>(
+        PolygonCollider2D::Paths{{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}});
+    Board b;
+    SceneObject& first = b.e.CreateObject("first");
+    auto& one = first.AddComponent<PolygonCollider2D>(paths);
+    SceneObject& second = b.e.CreateObject("second");
+    auto& other = second.AddComponent<PolygonCollider2D>(paths);
+    EXPECT_EQ(&one.GetPath(0), &other.GetPath(0));
+    EXPECT_TRUE(other.OverlapPoint({0.5f, 1.5f}));
+
+    one.SetPath(0, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    one.SetPathCount(2);
+    EXPECT_EQ(one.pathCount(), 2);
+    EXPECT_FALSE(one.OverlapPoint({0.5f, 1.5f}));
+    EXPECT_EQ(other.pathCount(), 1);
+    EXPECT_EQ(other.GetPath(0), (*paths)[0]);
+    EXPECT_TRUE(other.OverlapPoint({0.5f, 1.5f}));
+    EXPECT_EQ(paths->size(), 1u);
+    EXPECT_EQ((*paths)[0].size(), 6u);
 }
 
 // An outline cut once is cut the same for the next collider that has it (planks come in a few
