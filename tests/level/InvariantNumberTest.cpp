@@ -35,6 +35,10 @@ TEST(InvariantNumberTest, ShortDecimalsReadAsFromCharsReadsThem) {
                     ASSERT_TRUE(parsed.has_value()) << signed_text;
                     ASSERT_EQ(std::bit_cast<uint32_t>(*parsed), Reference(signed_text))
                         << signed_text;
+                    const auto terminated = InvariantNumber::ParseFloat(signed_text.c_str());
+                    ASSERT_TRUE(terminated.has_value()) << signed_text;
+                    ASSERT_EQ(std::bit_cast<uint32_t>(*terminated), Reference(signed_text))
+                        << signed_text;
                     ++checked;
                 }
             }
@@ -52,13 +56,31 @@ TEST(InvariantNumberTest, OtherFormsReadAsFromCharsReadsThem) {
         ASSERT_TRUE(parsed.has_value()) << text;
         std::string plain(InvariantNumber::WithoutPlus(InvariantNumber::Trim(text)));
         EXPECT_EQ(std::bit_cast<uint32_t>(*parsed), Reference(plain)) << text;
+        const auto terminated = InvariantNumber::ParseFloat(text.c_str());
+        ASSERT_TRUE(terminated.has_value()) << text;
+        EXPECT_EQ(std::bit_cast<uint32_t>(*terminated), Reference(plain)) << text;
     }
 }
 
 TEST(InvariantNumberTest, RefusesWhatIsNotADecimal) {
     for (const std::string text :
-         {"", ".", "-", "1..2", "1.2.3", "1,5", "12a", "0x10", "--1", "1e", "nan", "inf", "1e40"})
+         {"", ".", "-", "1..2", "1.2.3", "1,5", "12a", "0x10", "--1", "1e", "nan", "inf", "1e40"}) {
         EXPECT_FALSE(InvariantNumber::ParseFloat(text).has_value()) << '"' << text << '"';
+        EXPECT_FALSE(InvariantNumber::ParseFloat(text.c_str()).has_value()) << '"' << text << '"';
+    }
+}
+
+TEST(InvariantNumberTest, IntegersReadTheSameFromATerminatedText) {
+    for (const std::string text :
+         {"0", "7", "42", "-3", "+5", " 9 ", "2147483647", "-2147483648"}) {
+        const auto parsed = InvariantNumber::ParseInt(std::string_view(text));
+        ASSERT_TRUE(parsed.has_value()) << text;
+        EXPECT_EQ(InvariantNumber::ParseInt(text.c_str()), parsed) << text;
+    }
+    for (const std::string text : {"", "-", "1.5", "7a", "2147483648", "0x1"}) {
+        EXPECT_FALSE(InvariantNumber::ParseInt(std::string_view(text)).has_value()) << text;
+        EXPECT_FALSE(InvariantNumber::ParseInt(text.c_str()).has_value()) << text;
+    }
 }
 
 } // namespace
