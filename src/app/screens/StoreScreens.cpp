@@ -28,8 +28,9 @@ namespace {
 
 constexpr Vector2 kBuyButton{380, 140};
 constexpr Vector2 kWideButton{580, 140};
-// The sheet shows over the purchase popups and the overlay they open.
-constexpr int kOrderSheet = popup::kOrderPopupOver + 20;
+// The sheet is the store's own window: over the purchase popups, the overlay they open and the
+// advert banner (order 75), as a phone's store sheet is over everything of the game's.
+constexpr int kOrderSheet = popup::kOrderDeveloper + 15;
 constexpr Color kTestStripe{0.86f, 0.18f, 0.16f, 1};
 
 // Long titles shrink to stay on the ribbon.
