@@ -174,6 +174,8 @@ private:
     void TapHole(BoardHole& hole);
     bool TutorialAllowsHole(BoardHole& hole);
     void ScrewSelectedBoltInto(BoardHole& hole);
+    // A blocked or locked hole shakes, and so does the picked-up bolt it refuses.
+    void ShakeRefusedHole(BoardHole& hole);
     // The timer label and sprite for the time left now.
     void RefreshTimerView();
     // The pet shown on the win panel: one of the stage's rescue targets, or none.

@@ -13,6 +13,7 @@
 #include "gameplay/BoardHole.h"
 #include "gameplay/Bolt.h"
 #include "gameplay/Level.h"
+#include "gameplay/RefusalShake.h"
 #include "gameplay/Turbine.h"
 #include "gameplay/TutorialController.h"
 #include "gui/SoundName.h"
@@ -112,7 +113,10 @@ void GameManager::TapTurbine(Turbine& turbine) {
 void GameManager::TapBolt(Bolt& bolt) {
     if (IsTutorial() && !TutorialAllowsBolt(bolt)) return;
     GameService::DoHaptic();
-    if (bolt.Locked) return;
+    if (bolt.Locked) {
+        RefusalShake::Begin(bolt.gameObject());
+        return;
+    }
     if (unsrcew) {
         UnscrewBolt(bolt);
         return;
@@ -167,12 +171,16 @@ void GameManager::TapHole(BoardHole& hole) {
     hole.ShowDebugTouch();
     const bool blocked = IsBlockedByBars(hole);
     engine::Debug::Log("hole.checkIfCollidingWithBars() --> {}", blocked ? "True" : "False");
-    if (hole.Reward)
+    if (hole.Reward) {
         hole.RewardHole();
-    else if (blocked)
+    } else if (blocked) {
         PlaySFX(SoundName::stuck);
-    else if (!hole.Locked)
+        ShakeRefusedHole(hole);
+    } else if (hole.Locked) {
+        ShakeRefusedHole(hole);
+    } else {
         ScrewSelectedBoltInto(hole);
+    }
     DeselectCurrentBolt();
 }
 
@@ -195,4 +203,9 @@ void GameManager::ScrewSelectedBoltInto(BoardHole& hole) {
     Record();
     picked->Screw(&hole, [] { PlaySFX(SoundName::place_bolt); });
     SelectedBolt.reset();
+}
+
+void GameManager::ShakeRefusedHole(BoardHole& hole) {
+    RefusalShake::Begin(hole.gameObject());
+    if (Bolt* picked = SelectedBolt.get()) RefusalShake::Begin(picked->gameObject());
 }

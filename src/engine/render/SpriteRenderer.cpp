@@ -19,9 +19,14 @@ bool SpriteRenderer::LocalRect(Vector2& min, Vector2& max) const {
 
 Matrix34 SpriteRenderer::drawMatrix() const {
     const Matrix34& world = transform().localToWorldMatrix();
-    if (drawScale == 1) return world;
+    if (drawScale == 1 && drawShift.x == 0 && drawShift.y == 0) return world;
     // What a child's transform works out: its own TRS after its parent's matrix.
-    return world * Matrix34::TRS({}, Quaternion::identity(), {drawScale, drawScale, 1});
+    Matrix34 m = drawScale == 1
+                     ? world
+                     : world * Matrix34::TRS({}, Quaternion::identity(), {drawScale, drawScale, 1});
+    m.m[0][3] += drawShift.x;
+    m.m[1][3] += drawShift.y;
+    return m;
 }
 
 Bounds SpriteRenderer::bounds() const {

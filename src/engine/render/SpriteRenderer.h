@@ -26,8 +26,12 @@ public:
     // Drawn at this scale in the object's own space, exactly as an unmoved child scaled by it
     // would draw: a piece shows its art without an object for it.
     float drawScale = 1;
+    // Drawn moved by this much in world units while the object stays put: a piece can shake
+    // without its colliders following.
+    Vector2 drawShift;
 
-    // The matrix the drawing is placed by: the object's, with `drawScale` after it.
+    // The matrix the drawing is placed by: the object's, with `drawScale` after it and
+    // `drawShift` before it.
     Matrix34 drawMatrix() const;
 
     // The drawn rectangle in the drawing's own space: the sprite's bounds (Simple) or `size`,

@@ -199,6 +199,25 @@ TEST_F(RenderSceneTest, DrawScaleDrawsAsAScaledChildDoes) {
     EXPECT_EQ(child.bounds().max(), own.bounds().max());
 }
 
+// A draw shift moves the drawing by that many world units, whatever the object's rotation and
+// scale, and leaves the object where it is.
+TEST_F(RenderSceneTest, DrawShiftMovesTheDrawingInWorldUnitsOnly) {
+    SceneObject& piece = Object("piece", nullptr, {1.37f, -2.11f, 0});
+    piece.transform().SetLocalScale({0.55f, 0.55f, 1});
+    piece.transform().SetRotation(Quaternion::Euler(0, 0, 17));
+    SpriteRenderer& own = piece.AddComponent<SpriteRenderer>();
+    own.sprite = MakeSprite("own", {37, 29});
+    own.drawScale = 1.3f;
+    const DrawRecord before = *Draw().DrawsOf("own").at(0);
+    own.drawShift = {0.5f, -0.25f};
+    const DrawRecord after = *Draw().DrawsOf("own").at(0);
+    // 100 device pixels a unit, device y down.
+    EXPECT_NEAR((after.min.x + after.max.x) / 2 - (before.min.x + before.max.x) / 2, 50, 1e-3);
+    EXPECT_NEAR((after.min.y + after.max.y) / 2 - (before.min.y + before.max.y) / 2, 25, 1e-3);
+    EXPECT_NEAR(after.max.x - after.min.x, before.max.x - before.min.x, 1e-3);
+    EXPECT_EQ(piece.transform().position(), (Vector3{1.37f, -2.11f, 0}));
+}
+
 TEST_F(RenderSceneTest, FlipsMirrorTheTextureAboutThePivot) {
     SpriteRenderer& r = Sprite("arrow");
     r.flipX = true;
