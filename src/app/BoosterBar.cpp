@@ -17,8 +17,9 @@ namespace {
 
 using hud::kCentre;
 // Centre of the booster sockets above the bottom edge of the canvas, over the advert banner's
-// strip.
-constexpr float kRowHeight = 185 + adsbuild::kBannerHeight;
+// strip: low enough that a socket and its badges stay clear of the board's frame, with the
+// caption still above the banner.
+constexpr float kRowHeight = 161 + adsbuild::kBannerHeight;
 constexpr float kSlotSize = 160;
 constexpr float kSpacing = 300;
 constexpr Color kGreyed{0.62f, 0.6f, 0.58f, 1};
@@ -68,13 +69,15 @@ T& AddBoosterButton(Transform& row, const BoosterButtonKind& kind, bool withDisa
     DOScale(glow.transform(), 1.12f, 0.8f).SetLoops(-1, LoopType::Yoyo);
     Image& icon = hud::AddImage(slot, "Icon", kind.icon, kCentre, {0, 3}, {140, 140});
     icon.raycastTarget = false;
-    Image& tag = hud::AddImage(slot, "New", "badge_new", {0.5f, 1}, {0, 4}, {120, 56});
+    // The tag sits on the socket's upper left corner, where the round socket leaves the square
+    // empty, so it never reaches up over the board's frame.
+    Image& tag = hud::AddImage(slot, "New", "badge_new", {0, 1}, {14, -24}, {108, 50});
     tag.raycastTarget = false;
-    hud::AddLabel(tag.transform(), "Label", "NEW", kCentre, {0, 2}, {100, 44}, 32, Color::white(),
+    hud::AddLabel(tag.transform(), "Label", "NEW", kCentre, {0, 2}, {90, 40}, 29, Color::white(),
                   3);
 
     Image& badge =
-        hud::AddImage(slot, "Badge", "booster_count_badge", {1, 1}, {-16, -16}, {64, 64});
+        hud::AddImage(slot, "Badge", "booster_count_badge", {1, 1}, {-16, -26}, {64, 64});
     badge.raycastTarget = false;
     Text& amount = hud::AddLabel(badge.transform(), "Amount", "0", kCentre, {0, 2}, {56, 48}, 36,
                                  Color::white(), 3);

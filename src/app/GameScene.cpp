@@ -266,8 +266,10 @@ Hud BuildHud(Engine& engine) {
     out.levelText =
         &AddLabel(hud, "Level", "Level 1", top, {0, -290}, {400, 90}, 54, Color::white(), 3);
 
-    Image& badge = AddImage(hud, "Hard Badge", "banner_hard", {1, 1}, {-170, -105}, {290, 71});
-    AddLabel(badge.transform(), "Label", "HARD", centre, {0, -6}, {200, 56}, 40, Color::white(), 3);
+    // Beside the level plate, clear of the top bar's screws and of the ticket counter at its
+    // right end.
+    Image& badge = AddImage(hud, "Hard Badge", "banner_hard", top, {360, -290}, {244, 60});
+    AddLabel(badge.transform(), "Label", "HARD", centre, {0, -5}, {170, 48}, 35, Color::white(), 3);
     badge.gameObject().SetActive(false);
     out.hardBadge = &badge.gameObject();
 

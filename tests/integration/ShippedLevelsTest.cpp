@@ -3,7 +3,13 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "gameplay/BoardHole.h"
+#include "gameplay/Bolt.h"
+#include "gameplay/CollectableItem.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/Level.h"
+#include "gameplay/Turbine.h"
 #include "level/DiagramFile.h"
 #include "level/LevelConfigAsset.h"
 #include "level/LevelMoves.h"
@@ -146,6 +152,37 @@ TEST_P(ShippedStageTest, BuildsEveryCellAloneWithoutAnError) {
                 break;
             case LevelMove::Kind::Wait:
                 break;
+        }
+    }
+}
+
+// The board's frame takes the outer 33 units of the 928 x 1261 page on every side: a point
+// piece drawn there sits on the frame, beside the booster buttons under it.
+TEST_P(ShippedStageTest, DrawsEveryPointPieceInsideTheBoardsPanel) {
+    GameFixture game(ShippedFrom(GetParam()));
+    ASSERT_TRUE(game.RunUntilPlaying()) << ErrorLines(game);
+    constexpr float kFrame = 0.33f;
+    const engine::Vector3 centre = Level::kShownPosition;
+    const float halfWidth = 9.28f / 2 - kFrame, halfHeight = 12.61f / 2 - kFrame;
+    std::vector<engine::SceneObject*> pieces;
+    const engine::Engine& engine = game.engine();
+    for (auto* bolt : engine.FindObjectsOfType<Bolt>())
+        pieces.push_back(&bolt->gameObject());
+    for (auto* hole : engine.FindObjectsOfType<BoardHole>())
+        pieces.push_back(&hole->gameObject());
+    for (auto* item : engine.FindObjectsOfType<CollectableItem>())
+        pieces.push_back(&item->gameObject());
+    for (auto* turbine : engine.FindObjectsOfType<Turbine>())
+        pieces.push_back(&turbine->gameObject());
+    ASSERT_FALSE(pieces.empty());
+    for (const engine::SceneObject* piece : pieces) {
+        for (const auto* sprite : piece->GetComponentsInChildren<engine::SpriteRenderer>()) {
+            const engine::Bounds drawn = sprite->bounds();
+            const std::string where = piece->name() + "/" + sprite->gameObject().name();
+            EXPECT_GE(drawn.min().x, centre.x - halfWidth) << where;
+            EXPECT_LE(drawn.max().x, centre.x + halfWidth) << where;
+            EXPECT_GE(drawn.min().y, centre.y - halfHeight) << where;
+            EXPECT_LE(drawn.max().y, centre.y + halfHeight) << where;
         }
     }
 }
