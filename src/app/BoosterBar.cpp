@@ -79,7 +79,8 @@ T& AddBoosterButton(Transform& row, const BoosterButtonKind& kind, bool withDisa
     Image& badge =
         hud::AddImage(slot, "Badge", "booster_count_badge", {1, 1}, {-16, -26}, {64, 64});
     badge.raycastTarget = false;
-    Text& amount = hud::AddLabel(badge.transform(), "Amount", "0", kCentre, {0, 2}, {56, 48}, 36,
+    // Sized so that two digits stay inside the badge's rim.
+    Text& amount = hud::AddLabel(badge.transform(), "Amount", "0", kCentre, {0, 2}, {52, 44}, 31,
                                  Color::white(), 3);
     badge.gameObject().SetActive(false);
 
