@@ -47,6 +47,8 @@ Text& AddLine(Transform& row, const char* name, const std::string& text, Vector2
               Vector2 size, int fontSize, Color colour, float outline, const char* font) {
     Text& line =
         hud::AddLabel(row, name, text, kLeft, position, size, fontSize, colour, outline, font);
+    // Placed by its left edge.
+    RectOf(line.gameObject()).SetPivot({0, 0.5f});
     line.alignment = engine::TextAnchor::MiddleLeft;
     line.resizeTextForBestFit = true;
     line.resizeTextMinSize = fontSize / 2;
@@ -102,8 +104,8 @@ void BuildTicketPackRow(SceneObject& root) {
     Image& icon = hud::AddImage(row, "Icon", kPackIcons[0], kLeft, {110, 0}, {170, 150});
     icon.preserveAspect = true;
     Text& amount =
-        AddLine(row, "Amount", "0", {210, 30}, {330, 90}, 70, Color::white(), 5, "Lato-Black");
-    AddLine(row, "Caption", "TICKETS", {212, -46}, {330, 50}, 34, hud::kInk, 0, "Lato-Bold");
+        AddLine(row, "Amount", "0", {215, 22}, {330, 84}, 66, Color::white(), 5, "Lato-Black");
+    AddLine(row, "Caption", "TICKETS", {217, -44}, {330, 46}, 34, hud::kInk, 0, "Lato-Bold");
     ShopTicketItem& item = AddBuyButton<ShopTicketItem>(row, "");
     item.ticketAmountTxt = &amount;
     auto& states = root.AddComponent<engine::VisualStateSwitcher>();
