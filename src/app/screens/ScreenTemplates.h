@@ -24,6 +24,8 @@ engine::Template MessagePopupScreen();
 engine::Template ClaimBoosterRewardPopupScreen();
 engine::Template NoInternetConnectionPopupScreen();
 engine::Template PetCollectionScreen();
+// The ticket shop as a popup.
+engine::Template PopupTicketScreen();
 // The desktop advert networks' full-screen test advert and bottom test banner.
 engine::Template TestAdScreen();
 engine::Template TestBannerScreen();
