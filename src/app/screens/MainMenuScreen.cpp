@@ -35,7 +35,7 @@ constexpr Vector2 kTabSize{300, 130};
 constexpr float kTabSpacing = 340;
 // The level path, top to bottom: centres on the canvas measured from its top.
 constexpr std::array<Vector2, 5> kCellPlaces = {
-    {{0, -560}, {-150, -735}, {0, -910}, {150, -1085}, {0, -1260}}};
+    {{0, -530}, {-150, -705}, {0, -880}, {150, -1055}, {0, -1230}}};
 constexpr float kCellSize = 150;
 // The round buttons at the home tab's corners.
 constexpr float kRoundSize = 150;
@@ -169,7 +169,7 @@ void BuildHome(MainMenu& menu, Transform& home) {
             &BuildCell(path.transform(), static_cast<int>(i), kCellPlaces[i], next));
     }
 
-    Button& play = popup::AddTextButton(home, "Play", "button_green", "PLAY", hud::kTop, {0, -1430},
+    Button& play = popup::AddTextButton(home, "Play", "button_green", "PLAY", hud::kTop, {0, -1450},
                                         {560, 190}, 100);
     play.onClick.Add(menu, [&menu] { menu.OnPlayButtonClick(); });
 }
