@@ -7,6 +7,7 @@
 #include "app/EffectBuild.h"
 #include "app/HudBuild.h"
 #include "app/PetRescueBuild.h"
+#include "app/TicketBuild.h"
 #include "app/TutorialView.h"
 #include "app/WinPanelBuild.h"
 #include "app/screens/PopupFrame.h"
@@ -30,6 +31,7 @@
 #include "level/LevelXmlReader.h"
 #include "meta/GMUIHelper.h"
 #include "meta/GameService.h"
+#include "meta/shop/TicketPanel.h"
 
 #include <algorithm>
 #include <string>
@@ -318,13 +320,16 @@ void SetUpGameScene(Engine& engine, const GameSceneOptions& options) {
     AddWalls(engine);
     const Hud hud = BuildHud(engine);
     const BoosterBar boosters = AddBoosterBar(*hud.canvas);
+    TicketPanel& ticketCounter =
+        tickets::AddTicketPanel(*hud.canvas, "ingame", {1, 1}, {-175, -105});
     TutorialController& tutorial = AddTutorialView(engine, camera);
     SceneObject& devCanvas = AddDevCanvas(engine);
 
     // The developer's clean-recording switch hides these but keeps them working.
     auto& uiHelper = engine.CreateObject("GMUIHelper").AddComponent<GMUIHelper>();
-    for (SceneObject* o : {hud.topBar.get(), &hud.pause->gameObject(),
-                           &hud.timerImage->gameObject(), &hud.levelText->gameObject()})
+    for (SceneObject* o :
+         {hud.topBar.get(), &hud.pause->gameObject(), &hud.timerImage->gameObject(),
+          &hud.levelText->gameObject(), &ticketCounter.gameObject()})
         uiHelper.gameplayUI.emplace_back(o);
     for (const Ref<PowerUpButton>& button : {boosters.retry, boosters.unscrew})
         if (button) uiHelper.gameplayUI.emplace_back(&button->gameObject());

@@ -6,6 +6,7 @@
 #include "gui/GUIHandlers.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIName.h"
+#include "meta/shop/PopupTicket.h"
 #include "monetisation/AdsTestScreen.h"
 #include "monetisation/IAPPopupHandlers.h"
 
@@ -83,6 +84,8 @@ std::vector<ScreenEntry> Entries() {
          VipSubscriptionPopupScreen, Handler<VipSubscriptionPopupHandler>(), Motion::Pop},
         {GUIName::GUI_TestStoreSheetHandler, "TestStoreSheet", TestStoreSheetScreen,
          Handler<TestStoreSheetHandler>(), Motion::Pop},
+        {GUIName::GUI_PopupTicketHandler, "PopupTicket", PopupTicketScreen,
+         Handler<PopupTicketHandler>(), Motion::Pop},
         {GUIName::GUI_TestAdHandler, "TestAd", TestAdScreen, Handler<AdsTestScreenHandler>(),
          Motion::None},
         {GUIName::GUI_TestBannerHandler, "TestBanner", TestBannerScreen,

@@ -25,6 +25,8 @@ engine::Template ClaimBoosterRewardPopupScreen();
 engine::Template NoInternetConnectionPopupScreen();
 engine::Template PetCollectionScreen();
 engine::Template MainMenuScreen();
+// The ticket shop as a popup.
+engine::Template PopupTicketScreen();
 // The desktop advert networks' full-screen test advert and bottom test banner.
 engine::Template TestAdScreen();
 engine::Template TestBannerScreen();
