@@ -12,6 +12,7 @@
 #include "meta/GameService.h"
 #include "meta/LevelItemView.h"
 #include "meta/UserDataService.h"
+#include "meta/shop/ShopTicketManager.h"
 #include "monetisation/AdsService.h"
 #include "monetisation/VipSubscriptionPopup.h"
 
@@ -43,6 +44,7 @@ bool MainMenu::Show(const RArereruza::GUI::GUIParams& parameter) {
         ads->ShowBanner("Home_Screen");
 
     FillLevelPath();
+    if (shopTicketManager) shopTicketManager->Init();
     ActiveTab(kTabHome);
     popupCheck_ = StartRoutine(ICheckPopups());
     engine::Debug::Log("CurrentLevel: {0} - CurrentLevelIndex: {1}", GameService::CurrentLevel(),
@@ -83,6 +85,7 @@ void MainMenu::FocusShopVipPass() {
     MainMenu* menu = instance.get();
     if (!menu) return;
     menu->ActiveTab(kTabShop);
+    if (menu->shopTicketManager) menu->shopTicketManager->ScrollToVipPass();
 }
 
 engine::Routine MainMenu::ICheckPopups() {

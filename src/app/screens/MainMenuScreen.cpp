@@ -3,6 +3,7 @@
 // the customise tab's locked looks.
 
 #include "app/HudBuild.h"
+#include "app/TicketBuild.h"
 #include "app/screens/PopupFrame.h"
 #include "app/screens/ScreenTemplates.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,7 @@
 #include "meta/LevelItemView.h"
 #include "meta/MainMenu.h"
 #include "meta/pets/CollectionIcon.h"
+#include "meta/shop/ShopTicketManager.h"
 #include "meta/win/ProgressionConfigAsset.h"
 #include "monetisation/IAPRestoreButton.h"
 #include "monetisation/RemoveAdsIcon.h"
@@ -174,6 +176,16 @@ void BuildHome(MainMenu& menu, Transform& home) {
     play.onClick.Add(menu, [&menu] { menu.OnPlayButtonClick(); });
 }
 
+// The shop tab: the shop list between the ticket counter and the tab bar.
+void BuildShop(MainMenu& menu, Transform& shop) {
+    SceneObject& area = CreateUIObject("ShopArea", &shop);
+    RectTransform& rect = RectOf(area);
+    rect.Stretch();
+    rect.SetOffsetMin({0, kTabBarHeight - 20});
+    rect.SetOffsetMax({0, -190});
+    menu.shopTicketManager = &tickets::AddShopList(area.transform());
+}
+
 // The customise tab: a board of locked looks and the button that says when they come.
 void BuildSkin(MainMenu& menu, Transform& skin) {
     Image& board =
@@ -235,8 +247,11 @@ void BuildMainMenu(SceneObject& root) {
     SceneObject& shop = Stretched(root.transform(), "Shop");
     SceneObject& skin = Stretched(root.transform(), "Skin");
     BuildHome(menu, home.transform());
+    BuildShop(menu, shop.transform());
     BuildSkin(menu, skin.transform());
     menu.contentRoot = {&home, &shop, &skin};
+    // The balance at the top centre, above every tab.
+    tickets::AddTicketPanel(root.transform(), "home", hud::kTop, {0, -100});
 
     SceneObject& bar = CreateUIObject("TabBar", &root.transform());
     RectTransform& barRect = RectOf(bar);
