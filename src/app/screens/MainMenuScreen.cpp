@@ -161,7 +161,7 @@ void BuildHome(MainMenu& menu, Transform& home) {
     noAds.onClick.Add(icon, [&icon] { icon.OnPressed(); });
     CreateUIObject("Restore", &home).AddComponent<IAPRestoreButton>();
 
-    Image& logo = hud::AddImage(home, "Logo", "logo", hud::kTop, {0, -300}, {560, 280});
+    Image& logo = hud::AddImage(home, "Logo", "logo", hud::kTop, {0, -325}, {500, 250});
     logo.raycastTarget = false;
 
     SceneObject& path = Stretched(home, "LevelPath");
@@ -189,7 +189,7 @@ void BuildShop(MainMenu& menu, Transform& shop) {
 // The customise tab: a board of locked looks and the button that says when they come.
 void BuildSkin(MainMenu& menu, Transform& skin) {
     Image& board =
-        hud::AddImage(skin, "Board", "panel_popup", hud::kTop, {0, -300}, {920, 1160}, true);
+        hud::AddImage(skin, "Board", "panel_popup", hud::kTop, {0, -820}, {920, 1040}, true);
     Image& ribbon = hud::AddImage(board.transform(), "Ribbon", "panel_header", hud::kTop, {0, 60},
                                   {640, 150}, true);
     ribbon.raycastTarget = false;
@@ -208,6 +208,9 @@ void BuildSkin(MainMenu& menu, Transform& skin) {
         popup::AddPressEffect(look);
         look.onClick.Add(menu, [&menu] { menu.OnCustomizeButtonClick(); });
     }
+    popup::AddBodyText(board.transform(), "Note",
+                       "New looks for your boards and screws are on their way.", hud::kTop,
+                       {0, -770}, {760, 120}, 44);
     Button& customise = popup::AddTextButton(board.transform(), "Customise", "button_yellow",
                                              "CUSTOMISE", hud::kBottom, {0, 120}, {520, 160}, 64);
     customise.onClick.Add(menu, [&menu] { menu.OnCustomizeButtonClick(); });
