@@ -321,7 +321,7 @@ void SetUpGameScene(Engine& engine, const GameSceneOptions& options) {
     const Hud hud = BuildHud(engine);
     const BoosterBar boosters = AddBoosterBar(*hud.canvas);
     TicketPanel& ticketCounter =
-        tickets::AddTicketPanel(*hud.canvas, "ingame", {1, 1}, {-175, -105});
+        tickets::AddTicketPanel(*hud.canvas, "ingame", {1, 1}, {-205, -105});
     TutorialController& tutorial = AddTutorialView(engine, camera);
     SceneObject& devCanvas = AddDevCanvas(engine);
 

@@ -3,6 +3,7 @@
 #include "app/StoreBuild.h"
 
 #include "gameplay/GameManager.h"
+#include "gameplay/boosters/Booster.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIName.h"
 #include "gui/MessagePopup.h"
@@ -10,6 +11,8 @@
 #include "meta/GameService.h"
 #include "meta/Loading.h"
 #include "meta/MainMenu.h"
+#include "meta/shop/PopupTicket.h"
+#include "meta/shop/ShopTicketManager.h"
 #include "meta/win/WinPanel.h"
 #include "monetisation/AdsService.h"
 
@@ -113,6 +116,23 @@ const std::map<std::string, std::function<void()>, std::less<>>& Actions() {
                  ads->ShowRewardVideo({}, {}, {}, {}, "ad_rewarded_boost_undo",
                                       "ad_rewarded_boost_undo");
          }},
+        // The ticket shop from the counter's plus button; a pack bought in it (the purchase sheet
+        // follows); USE pressed on the open booster offer (short of tickets it opens the shop).
+        {"ticket-popup", [] { Show(GUIName::GUI_PopupTicketHandler); }},
+        {"ticket-buy",
+         [] {
+             GUIManager* screens = GUIManager::Get();
+             auto* shop =
+                 screens ? screens->GetGUI<PopupTicket>(GUIName::GUI_PopupTicketHandler) : nullptr;
+             if (shop && shop->manager) shop->manager->FindAndBuyItem("tovalinapp.ticket_300");
+         }},
+        {"ticket-use",
+         [] {
+             GUIManager* screens = GUIManager::Get();
+             if (auto* offer =
+                     screens ? screens->GetGUI<Booster>(GUIName::GUI_BoosterHandler) : nullptr)
+                 offer->OnUseBtnClicked();
+         }},
     };
     return actions;
 }
@@ -124,7 +144,7 @@ const char* ScriptedScreenNames() {
         std::string("pause, settings, booster, booster-tutorial, timeup, loading, gameconfig, "
                     "album, message, nointernet, win, win-continue, win-claim, ad-interstitial, "
                     "ad-rewarded, menu-home, menu-shop, menu-skins, menu-customise, ") +
-        StoreActionNames();
+        "ticket-popup, ticket-buy, ticket-use, " + StoreActionNames();
     return names.c_str();
 }
 

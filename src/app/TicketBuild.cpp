@@ -33,10 +33,12 @@ namespace {
 constexpr Vector2 kPanelSize{300, 110};
 constexpr Vector2 kLeft{0, 0.5f}, kRight{1, 0.5f};
 constexpr Vector2 kBuyButton{250, 130};
+constexpr Color kBonusGreen{0x2F / 255.f, 0x8F / 255.f, 0x1F / 255.f, 1};
 
-// The pack icons by view index, smallest pack first.
-constexpr std::array<const char*, 6> kPackIcons{
-    "ticket_small", "ticket", "ticket", "win_ticket_box", "win_ticket_box", "win_ticket_box"};
+// The pack icons by view index, smallest pack first; the biggest also glows.
+constexpr std::array<const char*, 6> kPackIcons{"ticket",         "ticket_pair",  "ticket_stack",
+                                                "win_ticket_box", "ticket_chest", "ticket_chest"};
+constexpr size_t kGlowingPack = 5;
 
 // The ticket packs of the menu's shop, in catalogue order.
 constexpr std::array<const char*, 6> kPackIds{"tovalinapp.ticket_100",  "tovalinapp.ticket_300",
@@ -47,6 +49,8 @@ Text& AddLine(Transform& row, const char* name, const std::string& text, Vector2
               Vector2 size, int fontSize, Color colour, float outline, const char* font) {
     Text& line =
         hud::AddLabel(row, name, text, kLeft, position, size, fontSize, colour, outline, font);
+    // Placed by its left edge.
+    RectOf(line.gameObject()).SetPivot({0, 0.5f});
     line.alignment = engine::TextAnchor::MiddleLeft;
     line.resizeTextForBestFit = true;
     line.resizeTextMinSize = fontSize / 2;
@@ -86,12 +90,13 @@ Item& AddBuyButton(Transform& row, const std::string& productId) {
 // An offer row that is not a ticket pack: an icon, a name and a line under it, the buy button.
 template <class Item>
 Item& AddOfferRow(Transform& content, const char* name, const char* icon, const std::string& what,
-                  const std::string& detail, const std::string& productId) {
+                  const std::string& detail, const std::string& productId, float nameY = 38,
+                  float detailY = -32) {
     SceneObject& root = engine::CreateUIObject(name, &content);
     Transform& row = AddRowInset(root);
     hud::AddImage(row, "Icon", icon, kLeft, {110, 0}, {160, 160}).preserveAspect = true;
-    AddLine(row, "Name", what, {210, 38}, {330, 64}, 48, hud::kInk, 0, "Lato-Black");
-    AddLine(row, "Detail", detail, {210, -32}, {330, 56}, 36, hud::kInk, 0, "Lato-Bold");
+    AddLine(row, "Name", what, {210, nameY}, {330, 64}, 48, hud::kInk, 0, "Lato-Black");
+    AddLine(row, "Detail", detail, {210, detailY}, {330, 56}, 36, hud::kInk, 0, "Lato-Bold");
     return AddBuyButton<Item>(row, productId);
 }
 
@@ -99,17 +104,22 @@ Item& AddOfferRow(Transform& content, const char* name, const char* icon, const 
 
 void BuildTicketPackRow(SceneObject& root) {
     Transform& row = AddRowInset(root);
+    Image& glow = hud::AddImage(row, "Glow", "shine", kLeft, {110, 0}, {230, 230});
+    glow.SetColor({1, 0.9f, 0.55f, 0.9f});
     Image& icon = hud::AddImage(row, "Icon", kPackIcons[0], kLeft, {110, 0}, {170, 150});
     icon.preserveAspect = true;
     Text& amount =
-        AddLine(row, "Amount", "0", {210, 30}, {330, 90}, 70, Color::white(), 5, "Lato-Black");
-    AddLine(row, "Caption", "TICKETS", {212, -46}, {330, 50}, 34, hud::kInk, 0, "Lato-Bold");
+        AddLine(row, "Amount", "0", {215, 22}, {330, 84}, 66, Color::white(), 5, "Lato-Black");
+    AddLine(row, "Caption", "TICKETS", {217, -44}, {330, 46}, 34, hud::kInk, 0, "Lato-Bold");
     ShopTicketItem& item = AddBuyButton<ShopTicketItem>(row, "");
     item.ticketAmountTxt = &amount;
     auto& states = root.AddComponent<engine::VisualStateSwitcher>();
-    for (size_t i = 0; i < kPackIcons.size(); ++i)
-        states.AddState("pack" + std::to_string(i))
-            .sprites.push_back({&icon, engine::Sprites::Get(kPackIcons[i])});
+    for (size_t i = 0; i < kPackIcons.size(); ++i) {
+        engine::VisualStateSwitcher::State& state = states.AddState("pack" + std::to_string(i));
+        state.sprites.push_back({&icon, engine::Sprites::Get(kPackIcons[i])});
+        if (i == kGlowingPack) state.activeObjects.emplace_back(&glow.gameObject());
+    }
+    glow.gameObject().SetActive(false);
     item.iconState = &states;
 }
 
@@ -118,8 +128,8 @@ TicketPanel& AddTicketPanel(Transform& parent, const char* location, Vector2 anc
     SceneObject& root = engine::CreateUIObject("Ticket Panel", &parent);
     hud::Place(root, anchor, position, kPanelSize);
     Transform& panel = root.transform();
-    hud::AddImage(panel, "Backer", "banner_level", kCentre, {10, 0}, {270, 84}, true);
-    hud::AddImage(panel, "Ticket", "ticket", kLeft, {45, 4}, {104, 78}).preserveAspect = true;
+    hud::AddImage(panel, "Backer", "ticket_panel", kCentre, {6, 0}, {268, 80}, true);
+    hud::AddImage(panel, "Ticket", "ticket", kLeft, {42, 4}, {100, 75}).preserveAspect = true;
     Text& balance =
         hud::AddLabel(panel, "Balance", "0", kCentre, {8, 0}, {150, 70}, 48, Color::white(), 3);
     balance.resizeTextForBestFit = true;
@@ -174,14 +184,17 @@ ShopTicketManager& AddShopList(Transform& parent) {
         item->iapButton->productId = kPackIds[i];
         shop.items.emplace_back(item);
     }
-    for (auto [name, what, productId] :
-         {std::tuple{"VipWeekly", "VIP WEEKLY PASS", "tovalinapp.vip_weekly"},
-          std::tuple{"VipMonthly", "VIP MONTHLY PASS", "tovalinapp.vip_monthly"}}) {
-        ShopVipPassItem& pass = AddOfferRow<ShopVipPassItem>(
-            list, name, "icon_vip", what, "No adverts between levels", productId);
+    // The passes last: ScrollToVipPass brings the end of the list into view.
+    for (auto [name, what, detail, productId] :
+         {std::tuple{"VipWeekly", "VIP WEEKLY PASS", "7 days without adverts",
+                     "tovalinapp.vip_weekly"},
+          std::tuple{"VipMonthly", "VIP MONTHLY PASS", "30 days without adverts",
+                     "tovalinapp.vip_monthly"}}) {
+        ShopVipPassItem& pass =
+            AddOfferRow<ShopVipPassItem>(list, name, "icon_vip", what, detail, productId, 52, 0);
         Transform& row = *pass.transform().parent();
-        pass.txtBonusTicket = &AddLine(row, "Bonus", "+6 TICKETS A DAY", {210, -72}, {330, 44}, 32,
-                                       Color::white(), 3, "Lato-Black");
+        pass.txtBonusTicket = &AddLine(row, "Bonus", "+6 TICKETS A DAY", {210, -50}, {330, 48}, 36,
+                                       kBonusGreen, 0, "Lato-Black");
         shop.items.emplace_back(&pass);
     }
     return shop;

@@ -6,7 +6,7 @@
 namespace tickets {
 
 // The size of one row on the 1080 x 1920 canvas.
-inline constexpr engine::Vector2 kRowSize{860, 230};
+inline constexpr engine::Vector2 kRowSize{860, 200};
 
 // One ticket pack (a ShopTicketItem) on `root`: its icon, amount, and buy button. Six icon
 // states, one per pack size.

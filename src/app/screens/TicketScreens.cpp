@@ -22,7 +22,7 @@ namespace {
 // Over the booster offer (popups over popups, 50) that opens it when the player is short of
 // tickets, and under the purchase overlay and the store's sheet.
 constexpr int kOrderTicketPopup = popup::kOrderPopupOver + 2;
-constexpr engine::Vector2 kPanelSize{960, 1640};
+constexpr engine::Vector2 kPanelSize{960, 1480};
 
 void BuildPopupTicket(SceneObject& root) {
     popup::Frame f = popup::Build(root, kOrderTicketPopup, "TICKETS", kPanelSize);
@@ -30,8 +30,8 @@ void BuildPopupTicket(SceneObject& root) {
     f.close->onClick.Add(screen, [&screen] { screen.OnCloseBtnClicked(); });
 
     // The packs scroll inside the panel, below the ribbon.
-    Image& window = hud::AddImage(*f.panel, "Packs", "square", kTop, {0, -170},
-                                  {tickets::kRowSize.x + 20, 1420});
+    Image& window = hud::AddImage(*f.panel, "Packs", "square", kTop, {0, -120},
+                                  {tickets::kRowSize.x + 20, 1310});
     window.SetColor(Color::clear());
     window.raycastTarget = true;
     window.gameObject().AddComponent<engine::RectMask2D>();

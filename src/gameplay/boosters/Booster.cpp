@@ -92,13 +92,22 @@ bool Booster::Show(const GUIParams& parameter) {
         const int price = service ? service->GetBoosterPrice(data_->booster) : 0;
         if (engine::Text* label = priceTxt.get()) label->text = PriceLabel(price);
     }
-    if (engine::Text* label = ticketTxt.get())
-        if (UserDataService* player = UserDataService::Instance())
-            label->text = engine::NumberFormat::N0(static_cast<int64_t>(player->Ticket()));
+    if (UserDataService* player = UserDataService::Instance()) {
+        ShowTickets(player->Ticket());
+        // Tickets bought in the shop this offer opens show at once.
+        player->OnTicketChanged.Add(*this, [this](int balance) { ShowTickets(balance); });
+    }
     return GUIBase::Show(parameter);
 }
 
+void Booster::ShowTickets(int balance) {
+    if (engine::Text* label = ticketTxt.get())
+        label->text = engine::NumberFormat::N0(static_cast<int64_t>(balance));
+}
+
 void Booster::Hide(const GUIParams& parameter) {
+    if (UserDataService* player = UserDataService::InstanceOrNull())
+        player->OnTicketChanged.Remove(*this);
     if (engine::Text* label = priceTxt.get()) engine::Tweens::Kill(&label->transform(), true);
     GUIBase::Hide(parameter);
 }

@@ -62,6 +62,7 @@ public:
 private:
     // The price label shakes when the player cannot pay.
     void ShakePrice();
+    void ShowTickets(int balance);
 
     // Runs when the advert of `request` was watched: the offer is paid when it is still the one
     // on screen in the level it was opened in; otherwise the booster goes to the player's stock.
