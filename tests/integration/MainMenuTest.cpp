@@ -215,6 +215,8 @@ TEST_F(MainMenuTest, TheVipPopupsHooksReachTheMenuWhileItLives) {
 
     VipSubscriptionPopup::tryActiveHome();
     EXPECT_EQ(ContentShown(menu), (std::vector<bool>{true, false, false}));
+    game.TapUI(Element(menu, "Home/Vip"));
+    EXPECT_EQ(ContentShown(menu), (std::vector<bool>{false, true, false})) << "the VIP icon";
 
     LeaveForPlay();
     game.RunFor(0.5);

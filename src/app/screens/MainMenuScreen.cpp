@@ -15,6 +15,7 @@
 #include "meta/pets/CollectionIcon.h"
 #include "meta/shop/ShopTicketManager.h"
 #include "meta/win/ProgressionConfigAsset.h"
+#include "monetisation/IAPIcon.h"
 #include "monetisation/IAPRestoreButton.h"
 #include "monetisation/RemoveAdsIcon.h"
 #include "monetisation/StarterPackButton.h"
@@ -160,6 +161,11 @@ void BuildHome(MainMenu& menu, Transform& home) {
     RemoveAdsIcon& icon = noAds.gameObject().AddComponent<RemoveAdsIcon>();
     noAds.onClick.Add(icon, [&icon] { icon.OnPressed(); });
     CreateUIObject("Restore", &home).AddComponent<IAPRestoreButton>();
+    // The VIP passes in the shop, under the starter pack.
+    Button& vip = RoundButton(home, "Vip", "button_round_blue", "icon_vip", {0, 1},
+                              {kRoundInset, -kRoundInset - 360});
+    IAPIcon& vipIcon = vip.gameObject().AddComponent<IAPIcon>();
+    vip.onClick.Add(vipIcon, [&vipIcon] { vipIcon.OnVipPressed(); });
 
     Image& logo = hud::AddImage(home, "Logo", "logo", hud::kTop, {0, -325}, {500, 250});
     logo.raycastTarget = false;
