@@ -21,6 +21,7 @@
 #include "meta/UserDataService.h"
 #include "meta/shop/ShopTicketManager.h"
 #include "meta/win/ProgressionConfigAsset.h"
+#include "monetisation/AdsService.h"
 #include "monetisation/VipSubscriptionPopup.h"
 #include "scenes/game/GameFixture.h"
 #include "scenes/game/LevelDocument.h"
@@ -32,6 +33,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace scenes;
@@ -56,7 +58,7 @@ GameFixtureOptions Options(bool vip) {
 
 class MainMenuTest : public ::testing::Test {
 protected:
-    explicit MainMenuTest(bool vip = false) : game(Options(vip)) {
+    explicit MainMenuTest(GameFixtureOptions options = Options(false)) : game(std::move(options)) {
         MainMenu::ShowedStarterPack = false;
         GameService::ResetPlayingDayCache();
         EXPECT_TRUE(game.RunUntilPlaying());
@@ -184,6 +186,32 @@ TEST_F(MainMenuTest, OpeningPlaysTheMenuMusicAndLogsTheLevel) {
     EXPECT_EQ(game.log().Count("CurrentLevel: 3 - CurrentLevelIndex: 4"), 1u);
 }
 
+class MainMenuBannerTest : public MainMenuTest {
+protected:
+    static GameFixtureOptions WithAdverts() {
+        GameFixtureOptions options = Options(false);
+        options.adverts = GameFixtureOptions::Adverts::OnScreen;
+        return options;
+    }
+    MainMenuBannerTest() : MainMenuTest(WithAdverts()) {}
+};
+
+TEST_F(MainMenuBannerTest, OpeningShowsTheHomeBanner) {
+    auto* ads = RArereruza::Services::AdsService::InstanceOrNull();
+    ASSERT_NE(ads, nullptr);
+    // Play's banner, once up, taken down, so only the menu can bring one back.
+    ASSERT_TRUE(
+        game.headless().RunUntil([&] { return Showed(GUIName::GUI_TestBannerHandler); }, 300));
+    ads->HideBanner();
+    game.RunFor(0.5);
+    ASSERT_FALSE(Showed(GUIName::GUI_TestBannerHandler));
+    OpenMenu();
+    ClosePopups();
+    game.RunFor(1.5);
+    EXPECT_EQ(ads->CurrentBannerAdPlacement(), "Home_Screen");
+    EXPECT_TRUE(Showed(GUIName::GUI_TestBannerHandler));
+}
+
 TEST_F(MainMenuTest, TabsShowOneContentGroupAtATime) {
     MainMenu& menu = OpenMenu();
     ClosePopups();
@@ -245,7 +273,7 @@ TEST_F(MainMenuTest, TheStarterPackIsNeverOfferedOnceBought) {
 
 class MainMenuVipTest : public MainMenuTest {
 protected:
-    MainMenuVipTest() : MainMenuTest(true) {}
+    MainMenuVipTest() : MainMenuTest(Options(true)) {}
     // The next day of play, as a new run of the app sees it.
     void NextDay() {
         game.headless().clock().SetUtc(game.headless().clock().UtcNow() + std::chrono::hours(24));
