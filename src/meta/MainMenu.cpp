@@ -46,7 +46,7 @@ bool MainMenu::Show(const RArereruza::GUI::GUIParams& parameter) {
     FillLevelPath();
     if (shopTicketManager) shopTicketManager->Init();
     ActiveTab(kTabHome);
-    popupCheck_ = StartRoutine(ICheckPopups());
+    StartRoutine(ICheckPopups());
     engine::Debug::Log("CurrentLevel: {0} - CurrentLevelIndex: {1}", GameService::CurrentLevel(),
                        GameService::CurrentLevelIndex());
     return GUIBase::Show(parameter);

@@ -73,5 +73,4 @@ public:
 private:
     void FillLevelPath();
     engine::Routine ICheckPopups();
-    engine::RoutineHandle popupCheck_;
 };
