@@ -131,14 +131,14 @@ TicketPanel& AddTicketPanel(Transform& parent, const char* location, Vector2 anc
     hud::AddImage(panel, "Backer", "ticket_panel", kCentre, {6, 0}, {268, 80}, true);
     hud::AddImage(panel, "Ticket", "ticket", kLeft, {42, 4}, {100, 75}).preserveAspect = true;
     Text& balance =
-        hud::AddLabel(panel, "Balance", "0", kCentre, {8, 0}, {150, 70}, 48, Color::white(), 3);
+        hud::AddLabel(panel, "Balance", "0", kCentre, {13, 2}, {134, 70}, 48, Color::white(), 3);
     balance.resizeTextForBestFit = true;
     balance.resizeTextMinSize = 24;
     balance.resizeTextMaxSize = 48;
     balance.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
     Button& plus =
-        hud::AddButton(panel, "Add", "button_round_green", kRight, {-36, 0}, {72, 72}, false);
-    hud::AddLabel(plus.transform(), "Plus", "+", kCentre, {0, 4}, {72, 72}, 60, Color::white(), 3);
+        hud::AddButton(panel, "Add", "button_round_green", kRight, {-34, 0}, {68, 68}, false);
+    hud::AddLabel(plus.transform(), "Plus", "+", kCentre, {0, 4}, {68, 68}, 58, Color::white(), 3);
     popup::AddPressEffect(plus);
 
     TicketPanel& counter = root.AddComponent<TicketPanel>();

@@ -290,10 +290,22 @@ TEST_F(TicketShopTest, SpendingInPlayUpdatesTheInPlayCounterAtOnceAndALaterCount
     EXPECT_EQ(Player().OnTicketChanged.count(), listeners) << "unsubscribed when destroyed";
 }
 
-TEST_F(TicketShopTest, ThePlusButtonOpensTheTicketShop) {
+TEST_F(TicketShopTest, ThePlusButtonOpensTheTicketShopAndTheClockWaitsWhileItIsOpen) {
+    GameManager& play = game_->game();
+    ASSERT_FALSE(play.isPaused);
     game_->TapUI(InPlayCounter().transform().Find("Add")->gameObject());
     game_->Frames(kTransitionFrames);
-    EXPECT_TRUE(Shown(GUIName::GUI_PopupTicketHandler));
+    ASSERT_TRUE(Shown(GUIName::GUI_PopupTicketHandler));
+    EXPECT_TRUE(play.isPaused);
+    const float clock = play.timer;
+    game_->RunFor(2);
+    EXPECT_EQ(play.timer, clock);
+
+    testsupport::PressScreenButton(*game_, GUIName::GUI_PopupTicketHandler, "Panel/Close");
+    EXPECT_FALSE(Shown(GUIName::GUI_PopupTicketHandler));
+    EXPECT_FALSE(play.isPaused);
+    game_->RunFor(1);
+    EXPECT_NE(play.timer, clock);
 }
 
 TEST_F(TicketShopTest, UseShortOfTicketsOpensTheShopOverTheOfferAndABoughtPackPaysAtOnce) {
@@ -326,6 +338,7 @@ TEST_F(TicketShopTest, UseShortOfTicketsOpensTheShopOverTheOfferAndABoughtPackPa
     EXPECT_EQ(offer->ticketTxt->text, std::to_string(price - 1 + 100)) << "the offer's wallet";
 
     testsupport::PressScreenButton(*game_, GUIName::GUI_PopupTicketHandler, "Panel/Close");
+    EXPECT_TRUE(game_->game().isPaused) << "play still waits for the offer's answer";
     game_->TapUI(offer->transform().Find("Panel/Use")->gameObject());
     game_->Frames(kTransitionFrames);
     EXPECT_EQ(Player().Ticket(), price - 1 + 100 - price);

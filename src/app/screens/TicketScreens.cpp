@@ -30,7 +30,7 @@ void BuildPopupTicket(SceneObject& root) {
     f.close->onClick.Add(screen, [&screen] { screen.OnCloseBtnClicked(); });
 
     // The packs scroll inside the panel, below the ribbon.
-    Image& window = hud::AddImage(*f.panel, "Packs", "square", kTop, {0, -120},
+    Image& window = hud::AddImage(*f.panel, "Packs", "square", kTop, {0, -105},
                                   {tickets::kRowSize.x + 20, 1310});
     window.SetColor(Color::clear());
     window.raycastTarget = true;

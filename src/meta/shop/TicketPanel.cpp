@@ -2,9 +2,11 @@
 
 #include "engine/ui/NumberFormat.h"
 #include "engine/ui/Text.h"
+#include "gameplay/GameManager.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIName.h"
 #include "meta/UserDataService.h"
+#include "meta/shop/PopupTicket.h"
 
 void TicketPanel::Start() {
     UserDataService* player = UserDataService::Instance();
@@ -25,7 +27,18 @@ void TicketPanel::Show(int balance) {
 }
 
 void TicketPanel::OnAddBtnClicked() {
-    if (GUIManager* screens = GUIManager::Get()) screens->ShowGUI(GUIName::GUI_PopupTicketHandler);
+    PopupTicket::Data data;
+    // In play the clock waits while the player shops; an offer that has paused play already
+    // keeps its own pause.
+    GameManager* game = GameManager::instance.get();
+    if (location == "ingame" && game && !game->isPaused) {
+        game->SetPause(true);
+        data.OnClose = [game = GameManager::instance] {
+            if (game) game->SetPause(false);
+        };
+    }
+    if (GUIManager* screens = GUIManager::Get())
+        screens->ShowGUI(GUIName::GUI_PopupTicketHandler, {data});
     if (location == "home") {
         // Reports "impression_home_ticket" to the Firebase module once analytics exists.
     } else if (location == "ingame") {
