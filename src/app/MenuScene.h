@@ -1,7 +1,6 @@
 #pragma once
 // The menu scene "MainMenu": the workshop background and the scene's entry, which hides the
-// loading screen and opens the main menu screen. While there is no main menu screen to open, the
-// scene shows its own title: the logo, the player's level, a play button and a settings button.
+// loading screen and opens the main menu screen over the background.
 
 namespace engine {
 class Engine;

@@ -10,6 +10,7 @@
 #include "gui/NoInternetConnectionPopup.h"
 #include "meta/GameService.h"
 #include "meta/Loading.h"
+#include "meta/MainMenu.h"
 #include "meta/shop/PopupTicket.h"
 #include "meta/shop/ShopTicketManager.h"
 #include "meta/win/WinPanel.h"
@@ -23,6 +24,17 @@ namespace {
 
 void Show(int id, RArereruza::GUI::GUIParams parameter = {}) {
     if (GUIManager* screens = GUIManager::Get()) screens->ShowGUI(id, parameter);
+}
+
+// The main menu's tab `index`, with the popup the menu offered on opening closed.
+void MenuTab(int index) {
+    MainMenu* menu = MainMenu::instance.get();
+    if (!menu) return;
+    if (GUIManager* screens = GUIManager::Get()) {
+        screens->HideGUI(GUIName::GUI_StarterPackPopupHandler);
+        screens->HideGUI(GUIName::GUI_VipSubscriptionPopupHandler);
+    }
+    menu->ActiveTab(index);
 }
 
 const std::map<std::string, std::function<void()>, std::less<>>& Actions() {
@@ -83,6 +95,14 @@ const std::map<std::string, std::function<void()>, std::less<>>& Actions() {
          [] {
              if (GameManager* game = GameManager::instance.get()) game->ClaimTicked();
          }},
+        {"menu-home", [] { MenuTab(MainMenu::kTabHome); }},
+        {"menu-shop", [] { MenuTab(MainMenu::kTabShop); }},
+        {"menu-skins", [] { MenuTab(MainMenu::kTabSkin); }},
+        {"menu-customise",
+         [] {
+             MenuTab(MainMenu::kTabSkin);
+             if (MainMenu* menu = MainMenu::instance.get()) menu->OnCustomizeButtonClick();
+         }},
         // The advert service's own requests: the win's interstitial and the undo offer's advert.
         {"ad-interstitial",
          [] {
@@ -123,7 +143,7 @@ const char* ScriptedScreenNames() {
     static const std::string names =
         std::string("pause, settings, booster, booster-tutorial, timeup, loading, gameconfig, "
                     "album, message, nointernet, win, win-continue, win-claim, ad-interstitial, "
-                    "ad-rewarded, ") +
+                    "ad-rewarded, menu-home, menu-shop, menu-skins, menu-customise, ") +
         "ticket-popup, ticket-buy, ticket-use, " + StoreActionNames();
     return names.c_str();
 }

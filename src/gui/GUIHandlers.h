@@ -15,3 +15,4 @@ class MessagePopupHandler : public RArereruza::GUI::GUIHandlerBase {};
 class ClaimBoosterRewardPopupHandler : public RArereruza::GUI::GUIHandlerBase {};
 class NoInternetConnectionPopupHandler : public RArereruza::GUI::GUIHandlerBase {};
 class PetCollectionHandler : public RArereruza::GUI::GUIHandlerBase {};
+class MainMenuHandler : public RArereruza::GUI::GUIHandlerBase {};

@@ -23,6 +23,11 @@ void IAPIcon::Refresh() {
 }
 
 void IAPIcon::OnVipPressed() {
+    // The menu's shop, when a menu is there to show it.
+    if (VipSubscriptionPopup::focusShopVipPass) {
+        VipSubscriptionPopup::focusShopVipPass();
+        return;
+    }
     GUIManager* screens = GUIManager::Get();
     auto* popup =
         screens ? screens->GetGUI<VipSubscriptionPopup>(GUIName::GUI_VipSubscriptionPopupHandler)

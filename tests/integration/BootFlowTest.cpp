@@ -11,12 +11,15 @@
 #include "engine/core/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VisualStateSwitcher.h"
 #include "gameplay/GameManager.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIName.h"
 #include "meta/GameService.h"
 #include "meta/GlobalData.h"
+#include "meta/LevelItemView.h"
 #include "meta/Loading.h"
+#include "meta/MainMenu.h"
 #include "meta/UserDataService.h"
 #include "support/HeadlessRun.h"
 
@@ -105,16 +108,17 @@ TEST_F(BootFlowTest, AReturningPlayerBootsIntoTheMenuAndItsPlayButtonStartsTheLe
 
     headless().Frame();
     EXPECT_FALSE(LoadingShown()) << "the menu scene hides it";
-    // Without a main menu screen, the scene's own title stands in.
-    SceneObject* title = engine().Find("Menu Title");
-    ASSERT_NE(title, nullptr);
-    SceneObject* level = engine().Find("Menu Title/Level Plate/Level");
-    ASSERT_NE(level, nullptr);
-    EXPECT_EQ(level->GetComponent<Text>()->text, "Level 3");
+    MainMenu* menu = MainMenu::instance.get();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(GUIManager::Get()->IsShowed(GUIName::GUI_MainMenuHandler));
+    // The level path marks the player's level as the current one.
+    ASSERT_GE(menu->levelItems.size(), 2u);
+    EXPECT_EQ(menu->levelItems[1]->levelText->text, "3");
+    EXPECT_EQ(menu->levelItems[1]->visualState->currentIndex(), LevelItemView::kStateCurrent);
 
-    SceneObject* play = engine().Find("Menu Title/Play");
+    Transform* play = menu->transform().Find("Home/Play");
     ASSERT_NE(play, nullptr);
-    play->GetComponent<Button>()->Press();
+    play->gameObject().GetComponent<Button>()->Press();
     EXPECT_TRUE(LoadingShown());
     EXPECT_EQ(GameService::CurrentLevelIndex(), 4) << "the hard stage is played from its start";
     ASSERT_TRUE(RunUntilScene(GameService::GAME_SCENE));

@@ -12,6 +12,7 @@
 #include "gui/GUIManager.h"
 #include "gui/GUIName.h"
 #include "meta/GameService.h"
+#include "meta/MainMenu.h"
 #include "meta/pets/PetCollection.h"
 #include "meta/pets/PetConfigAsset.h"
 #include "meta/pets/PetItem.h"
@@ -201,9 +202,13 @@ TEST_F(PetAlbumTest, TheMenusAlbumButtonOpensTheAlbum) {
     ASSERT_TRUE(game.headless().RunUntil(
         [] { return engine::SceneManager::activeSceneName() == "MainMenu"; }, 300));
     game.RunFor(1);
-    engine::SceneObject* button = game.engine().Find("Menu Title/Album");
+    MainMenu* menu = MainMenu::instance.get();
+    ASSERT_NE(menu, nullptr);
+    Screens().HideGUI(GUIName::GUI_StarterPackPopupHandler);
+    game.RunFor(0.5);
+    engine::Transform* button = menu->transform().Find("Home/Album");
     ASSERT_NE(button, nullptr);
-    game.TapUI(*button);
+    game.TapUI(button->gameObject());
     EXPECT_TRUE(game.headless().RunUntil(
         [&] { return Screens().IsShowed(GUIName::GUI_PetCollectionHandler); }, 120));
 }

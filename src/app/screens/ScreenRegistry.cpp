@@ -48,6 +48,14 @@ std::vector<ScreenEntry> Entries() {
     return {
         {GUIName::GUI_LoadingHandler, "Loading", LoadingScreen, Handler<LoadingHandler>(),
          Motion::None},
+        // Made afresh at each menu visit, so nothing reaches a menu left behind by play.
+        {GUIName::GUI_MainMenuHandler, "MainMenu", MainMenuScreen,
+         [](SceneObject& o) -> GUIHandlerBase& {
+             auto& handler = o.AddComponent<MainMenuHandler>();
+             handler.hideAction = RArereruza::GUI::GUIHideAction::Destroy;
+             return handler;
+         },
+         Motion::None},
         {GUIName::GUI_PauseHandler, "Pause", PauseScreen, Handler<PauseHandler>(), Motion::Pop},
         {GUIName::GUI_TimeUpHandler, "TimeUp", TimeUpScreen, Handler<TimeUpHandler>(), Motion::Pop},
         {GUIName::GUI_SettingsHandler, "Settings", SettingsScreen, Handler<SettingsHandler>(),

@@ -24,6 +24,7 @@ engine::Template MessagePopupScreen();
 engine::Template ClaimBoosterRewardPopupScreen();
 engine::Template NoInternetConnectionPopupScreen();
 engine::Template PetCollectionScreen();
+engine::Template MainMenuScreen();
 // The ticket shop as a popup.
 engine::Template PopupTicketScreen();
 // The desktop advert networks' full-screen test advert and bottom test banner.
