@@ -427,7 +427,7 @@ engine::Result<engine::Vector3> MObject::BoardPosition() const {
                            kBoardHeight - cy / kUnitsPerWorld - kBoardHalfHeight, 0};
 }
 
-float MObject::Rotation() const {
+float MObject::Rotation(std::string* why) const {
     if (!Cell || !Cell->Style) return 0;
     const std::string_view style = *Cell->Style;
     const size_t key = style.find(ROTATION_KEY);
@@ -437,12 +437,14 @@ float MObject::Rotation() const {
     if (end == std::string_view::npos) {
         engine::Debug::LogError(fmt::format("{}: rotation in style \"{}\" is not closed by \";\"",
                                             Label(Id.value_or("")), style));
+        if (why) *why = "rotation is not closed by \";\"";
         return 0;
     }
     const std::string_view value = style.substr(start, end - start);
     if (auto degrees = ParseFloat(value)) return -*degrees;
     engine::Debug::LogError(
         fmt::format("{}: rotation \"{}\" is not a number", Label(Id.value_or("")), value));
+    if (why) *why = fmt::format("rotation \"{}\" is not a number", value);
     return 0;
 }
 

@@ -39,8 +39,9 @@ struct MObject : CellBase {
     // cell when the object has no mxCell or no mxGeometry.
     engine::Result<engine::Vector3> BoardPosition() const;
     // Degrees about the view axis, counter-clockwise positive (the style's "rotation=" negated).
-    // An unparsable or unclosed value logs an error and gives 0.
-    float Rotation() const;
+    // An unparsable or unclosed value logs an error and gives 0, and `why`, when given, is told
+    // what is wrong with it.
+    float Rotation(std::string* why = nullptr) const;
     // The Base64 PNG payload of the style's "image=data:image/png," key, or none.
     std::optional<std::string> base64ImageData() const;
     // "{shape}: deep[{deep}] size[{w},{h}] position[{x}, {y}]" for log lines.
