@@ -18,7 +18,6 @@
 #include "gameplay/PieceTemplates.h"
 #include "gameplay/Turbine.h"
 #include "level/HtmlColor.h"
-#include "level/InvariantNumber.h"
 #include "meta/GameService.h"
 #include "meta/pets/Cage.h"
 #include "meta/pets/PetConfigAsset.h"
