@@ -99,6 +99,8 @@ struct OurLoad {
     Headless headless;
     Engine& e = headless.engine();
     Ref<SceneObject> root;
+    // The deciphered text, its memory kept between loads as the play controller keeps it.
+    std::string plain;
 
     // What a run reads once, before its first stage: the shipped piece table (with the builder)
     // and the pieces' sprites (with a bolt), read here as the floor reads its table before its
@@ -112,7 +114,9 @@ struct OurLoad {
         SceneObject& builder = e.Instantiate(LevelXmlReader::Template());
         root = &builder;
         LevelXmlReader& reader = *builder.GetComponent<LevelXmlReader>();
-        std::string plain = Encryption::Decrypt(enciphered, LevelConfigAsset::ENCRYPT_KEY());
+        const Status deciphered =
+            Encryption::Decipher(enciphered, LevelConfigAsset::ENCRYPT_KEY(), plain);
+        if (!deciphered) throw std::runtime_error(deciphered.problem().Text());
         Result<BuiltLevel> built = reader.ReadInPlace(plain);
         if (!built) throw std::runtime_error(built.problem().Text());
         const size_t pieces = built->pieces.size();
@@ -610,9 +614,12 @@ BENCHMARK(BM_CountLoads)->Iterations(kCountedLoads)->Unit(benchmark::kMicrosecon
 void BM_DecipherOurs(benchmark::State& state) {
     Log::SetStderr(false);
     const Stage& stage = TheStage();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            Encryption::Decrypt(stage.enciphered, LevelConfigAsset::ENCRYPT_KEY()));
+    std::string plain;
+    for (auto _ : state) {
+        if (!Encryption::Decipher(stage.enciphered, LevelConfigAsset::ENCRYPT_KEY(), plain))
+            state.SkipWithError("the stage does not decipher");
+        benchmark::DoNotOptimize(plain.data());
+    }
     Log::SetStderr(true);
 }
 BENCHMARK(BM_DecipherOurs)->Unit(benchmark::kMicrosecond);

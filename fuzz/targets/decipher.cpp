@@ -1,7 +1,7 @@
 // A shipped level text: Base64 of the AES-128-CBC cipher text, deciphered with the level password
 // and read as a level document, as the play controller loads a stage. The same bytes also go
-// through the logging decipher (whose listener's last call must be the outcome), the byte-level
-// decipher and the checksummed envelope.
+// through the logging decipher (whose listener's last call must be the outcome), the decipher into
+// a buffer kept across inputs, the byte-level decipher and the checksummed envelope.
 
 #include "FuzzSupport.h"
 #include "engine/core/Settings.h"
@@ -35,6 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text = fuzz::Text(data, size);
     const engine::Result<std::string> content = Encryption::Decipher(text, Password());
     if (content && !content->empty()) (void)LoadDiagram(*content);
+
+    // One buffer kept across every input, as the play controller keeps it: the same text.
+    static std::string reused;
+    const engine::Status again = Encryption::Decipher(text, Password(), reused);
+    if (again.ok() != content.ok() || reused != content.value_or(std::string())) std::abort();
 
     std::optional<bool> told;
     const std::string logged =

@@ -112,26 +112,28 @@ std::span<const uint8_t> BytesOf(std::string_view text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
-// Deciphers Base64 text; the reason goes to `error` when it fails.
-std::optional<std::string> DecryptText(std::string_view encryptedText, std::string_view key,
-                                       const Encryption::ResultListener& result,
-                                       std::string& error) {
+// Deciphers Base64 text into `plain`, reusing its memory; the reason goes to `error` when it fails.
+bool DecryptText(std::string_view encryptedText, std::string_view key,
+                 const Encryption::ResultListener& result, std::string& plain, std::string& error) {
     thread_local Encryption::Bytes data;
     if (!Encryption::FromBase64(encryptedText, data)) {
+        plain.clear();
         error = "the text is not valid Base64";
-        return std::nullopt;
+        return false;
     }
     if (result) result(true);
     try {
         CheckWholeBlocks(data.size());
-        std::string plain(data.size() + 16, '\0');
+        // Only what the buffer grows by is cleared; the cipher overwrites the rest.
+        plain.resize(data.size() + 16);
         const size_t n = Transform(false, data, Encryption::GetRijndaelManaged(key),
                                    reinterpret_cast<uint8_t*>(plain.data()));
         plain.resize(n);
-        return plain;
+        return true;
     } catch (const Encryption::Error& e) {
+        plain.clear();
         error = e.what();
-        return std::nullopt;
+        return false;
     }
 }
 
@@ -171,15 +173,22 @@ std::string Encryption::Encrypt(std::span<const uint8_t> plainBytes, std::string
 
 engine::Result<std::string> Encryption::Decipher(std::string_view encryptedText,
                                                  std::string_view key) {
+    std::string plain, error;
+    if (DecryptText(encryptedText, key, {}, plain, error)) return plain;
+    return engine::Problem{{}, std::move(error)};
+}
+
+engine::Status Encryption::Decipher(std::string_view encryptedText, std::string_view key,
+                                    std::string& plain) {
     std::string error;
-    if (auto plain = DecryptText(encryptedText, key, {}, error)) return std::move(*plain);
+    if (DecryptText(encryptedText, key, {}, plain, error)) return {};
     return engine::Problem{{}, std::move(error)};
 }
 
 std::string Encryption::Decrypt(std::string_view encryptedText, std::string_view key,
                                 const ResultListener& result) {
-    std::string error;
-    if (auto plain = DecryptText(encryptedText, key, result, error)) return std::move(*plain);
+    std::string plain, error;
+    if (DecryptText(encryptedText, key, result, plain, error)) return plain;
     engine::Debug::LogWarning("Decode Exception: " + error);
     if (result) result(false);
     return "";
@@ -191,8 +200,8 @@ std::string Encryption::EncryptNetworkMessage(std::string_view plainText, std::s
 
 std::string Encryption::DecryptNetworkMessage(std::string_view encryptedText,
                                               std::string_view key) {
-    std::string error;
-    if (auto plain = DecryptText(encryptedText, key, {}, error)) return std::move(*plain);
+    std::string plain, error;
+    if (DecryptText(encryptedText, key, {}, plain, error)) return plain;
     engine::Debug::LogError("Decode Exception:" + error);
     return "";
 }

@@ -54,6 +54,10 @@ public:
     // logs nothing. Spaces and line breaks around and inside the Base64 text are ignored.
     static engine::Result<std::string> Decipher(std::string_view encryptedText,
                                                 std::string_view key);
+    // The same into `plain`, which it overwrites: a buffer kept from one call to the next is
+    // neither allocated nor cleared again. `plain` is left empty when the text does not decipher.
+    static engine::Status Decipher(std::string_view encryptedText, std::string_view key,
+                                   std::string& plain);
     // The plain text, or "" after logging the warning "Decode Exception: " + why (Decipher's
     // reason). Spaces and line breaks around and inside the Base64 text are ignored.
     static std::string Decrypt(std::string_view encryptedText, std::string_view key,

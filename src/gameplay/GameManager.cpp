@@ -233,17 +233,19 @@ bool GameManager::BuildTextLevel(const LevelAsset& asset, std::string& why) {
     }
     xmlLevelReader->gameObject().SetActive(true);
 
-    engine::Result<std::string> content =
-        RArereruza::Utils::Encryption::Decipher(asset.text, LevelConfigAsset::ENCRYPT_KEY());
-    if (!content) {
-        why = "its text does not decipher with the level password: " + content.problem().Text();
+    // The deciphered text's memory, kept from one stage to the next.
+    thread_local std::string content;
+    const engine::Status deciphered = RArereruza::Utils::Encryption::Decipher(
+        asset.text, LevelConfigAsset::ENCRYPT_KEY(), content);
+    if (!deciphered) {
+        why = "its text does not decipher with the level password: " + deciphered.problem().Text();
         return false;
     }
-    if (content->empty()) {
+    if (content.empty()) {
         why = "its text is empty or does not decipher with the level password";
         return false;
     }
-    engine::Result<BuiltLevel> built = xmlLevelReader->ReadInPlace(*content);
+    engine::Result<BuiltLevel> built = xmlLevelReader->ReadInPlace(content);
     if (!built) {
         levelObjects.clear();
         levelTutorial_.reset();

@@ -195,16 +195,21 @@ Geometry ReadGeometry(const pugi::xml_node& node, const Where& where) {
     return g;
 }
 
-void ReadMxCell(MxCell& cell, const pugi::xml_node& node, const Where& where) {
+// A cell text of the document: a view into the parsed text when that outlives the records.
+CellText TextOf(const pugi::xml_attribute& a, bool borrow) {
+    return borrow ? CellText::Borrowed(a.value()) : CellText(a.value());
+}
+
+void ReadMxCell(MxCell& cell, const pugi::xml_node& node, const Where& where, bool borrow) {
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
         const Attr kind = Classify(a.name());
         if (ReadCellBase(cell, kind, a, where)) continue;
         switch (kind) {
             case Attr::Style:
-                cell.Style = a.value();
+                cell.Style = TextOf(a, borrow);
                 break;
             case Attr::Value:
-                cell.Value = a.value();
+                cell.Value = TextOf(a, borrow);
                 break;
             case Attr::Source:
                 cell.Source = a.value();
@@ -226,12 +231,12 @@ void ReadMxCell(MxCell& cell, const pugi::xml_node& node, const Where& where) {
         cell.Geometry = ReadGeometry(geometry, where);
 }
 
-void ReadObject(MObject& object, const pugi::xml_node& node, size_t index) {
+void ReadObject(MObject& object, const pugi::xml_node& node, size_t index, bool borrow) {
     const Where where{node, {}, index};
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
         ReadCellBase(object, Classify(a.name()), a, where);
     if (pugi::xml_node cell = node.child("mxCell"))
-        ReadMxCell(object.Cell.emplace(), cell, Where{cell, node, index});
+        ReadMxCell(object.Cell.emplace(), cell, Where{cell, node, index}, borrow);
 }
 
 template <size_t N>
@@ -342,8 +347,9 @@ void ParseInPlace(pugi::xml_document& doc, std::string& buffer, std::string_view
                          parsed.offset));
 }
 
-// Reads a document whose text `buffer` holds, parsing it in place.
-DiagramFile ReadDiagram(std::string& buffer) {
+// Reads a document whose text `buffer` holds, parsing it in place; the cell texts are views into
+// `buffer` when `borrow` says it outlives the records.
+DiagramFile ReadDiagram(std::string& buffer, bool borrow) {
     pugi::xml_document doc;
     ParseInPlace(doc, buffer, "the document ");
     const pugi::xml_node file = doc.document_element();
@@ -360,6 +366,8 @@ DiagramFile ReadDiagram(std::string& buffer) {
         const std::string_view packed = InvariantNumber::Trim(page.child_value());
         if (packed.empty()) Fail("the <diagram> page holds no <mxGraphModel>");
         pageText = UnpackPage(packed);
+        // The page's text goes with this call: the records keep copies.
+        borrow = false;
         ParseInPlace(unpacked, pageText, "the compressed page ");
         model = unpacked.document_element();
         if (std::strcmp(model.name(), "mxGraphModel") != 0)
@@ -384,9 +392,9 @@ DiagramFile ReadDiagram(std::string& buffer) {
         if (node.type() != pugi::node_element) continue;
         ++index;
         if (IsElement(node, "object"))
-            ReadObject(records.Objects.emplace_back(), node, index);
+            ReadObject(records.Objects.emplace_back(), node, index, borrow);
         else if (IsElement(node, "mxCell"))
-            ReadMxCell(records.Cells.emplace_back(), node, Where{node, {}, index});
+            ReadMxCell(records.Cells.emplace_back(), node, Where{node, {}, index}, borrow);
     }
     return diagram;
 }
@@ -409,12 +417,12 @@ engine::Result<DiagramFile> LoadDiagram(std::string_view text) {
         // A copy to parse in place, whose memory is reused from one level to the next.
         thread_local std::string buffer;
         buffer.assign(text);
-        return ReadDiagram(buffer);
+        return ReadDiagram(buffer, false);
     });
 }
 
 engine::Result<DiagramFile> LoadDiagramInPlace(std::string& text) {
-    return Guarded([&] { return ReadDiagram(text); });
+    return Guarded([&] { return ReadDiagram(text, true); });
 }
 
 engine::Result<engine::Vector3> MObject::BoardPosition() const {
@@ -427,7 +435,7 @@ engine::Result<engine::Vector3> MObject::BoardPosition() const {
                            kBoardHeight - cy / kUnitsPerWorld - kBoardHalfHeight, 0};
 }
 
-float MObject::Rotation() const {
+float MObject::Rotation(std::string* why) const {
     if (!Cell || !Cell->Style) return 0;
     const std::string_view style = *Cell->Style;
     const size_t key = style.find(ROTATION_KEY);
@@ -437,12 +445,14 @@ float MObject::Rotation() const {
     if (end == std::string_view::npos) {
         engine::Debug::LogError(fmt::format("{}: rotation in style \"{}\" is not closed by \";\"",
                                             Label(Id.value_or("")), style));
+        if (why) *why = "rotation is not closed by \";\"";
         return 0;
     }
     const std::string_view value = style.substr(start, end - start);
     if (auto degrees = ParseFloat(value)) return -*degrees;
     engine::Debug::LogError(
         fmt::format("{}: rotation \"{}\" is not a number", Label(Id.value_or("")), value));
+    if (why) *why = fmt::format("rotation \"{}\" is not a number", value);
     return 0;
 }
 

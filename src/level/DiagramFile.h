@@ -6,6 +6,7 @@
 #include "engine/core/Result.h"
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +25,61 @@ struct CellBase {
     bool operator==(const CellBase&) const = default;
 };
 
+// A cell's free text (its style, its label), often longer than a short string holds. As
+// LoadDiagramInPlace reads it, a view into the document's text; a copy of its own once copied or
+// assigned, so that no copy depends on the document.
+class CellText {
+public:
+    CellText() = default;
+    explicit CellText(std::string_view text) : own_(text), text_(own_) {}
+    // A view of `text`, which must outlive it.
+    static CellText Borrowed(std::string_view text) {
+        CellText borrowed;
+        borrowed.text_ = text;
+        borrowed.borrowed_ = true;
+        return borrowed;
+    }
+
+    CellText(const CellText& other) : CellText(other.text_) {}
+    CellText(CellText&& other) noexcept { *this = std::move(other); }
+    CellText& operator=(const CellText& other) { return *this = other.text_; }
+    CellText& operator=(CellText&& other) noexcept {
+        if (this == &other) return *this;
+        own_ = std::move(other.own_);
+        borrowed_ = other.borrowed_;
+        text_ = borrowed_ ? other.text_ : std::string_view(own_);
+        other.own_.clear();
+        other.text_ = other.own_;
+        other.borrowed_ = false;
+        return *this;
+    }
+    CellText& operator=(std::string_view text) {
+        // Copied first: `text` may be a view of this one's own text.
+        std::string copy(text);
+        own_ = std::move(copy);
+        text_ = own_;
+        borrowed_ = false;
+        return *this;
+    }
+    ~CellText() = default;
+
+    std::string_view view() const { return text_; }
+    operator std::string_view() const { return text_; }
+    bool empty() const { return text_.empty(); }
+
+    bool operator==(const CellText& other) const { return text_ == other.text_; }
+    friend bool operator==(const CellText& a, std::string_view b) { return a.text_ == b; }
+    friend std::ostream& operator<<(std::ostream& out, const CellText& t) { return out << t.text_; }
+
+private:
+    std::string own_;
+    std::string_view text_{own_};
+    bool borrowed_ = false;
+};
+
 struct MxCell : CellBase {
-    std::optional<std::string> Value, Style, Source, Target;
+    std::optional<CellText> Value, Style;
+    std::optional<std::string> Source, Target;
     int Edge = 0, Vertex = 0;
     std::optional<::Geometry> Geometry;
     bool operator==(const MxCell&) const = default;
@@ -39,8 +93,9 @@ struct MObject : CellBase {
     // cell when the object has no mxCell or no mxGeometry.
     engine::Result<engine::Vector3> BoardPosition() const;
     // Degrees about the view axis, counter-clockwise positive (the style's "rotation=" negated).
-    // An unparsable or unclosed value logs an error and gives 0.
-    float Rotation() const;
+    // An unparsable or unclosed value logs an error and gives 0, and `why`, when given, is told
+    // what is wrong with it.
+    float Rotation(std::string* why = nullptr) const;
     // The Base64 PNG payload of the style's "image=data:image/png," key, or none.
     std::optional<std::string> base64ImageData() const;
     // "{shape}: deep[{deep}] size[{w},{h}] position[{x}, {y}]" for log lines.
@@ -72,7 +127,8 @@ struct DiagramFile {
 // document with several pages the first is read.
 engine::Result<DiagramFile> LoadDiagram(std::string_view text);
 // The same without a copy of the text: it is parsed where it is, and `text` is left holding the
-// parser's leftovers, not the document.
+// parser's leftovers, not the document. The records' cell texts (CellText) are views into it: keep
+// `text` unchanged while the records are read.
 engine::Result<DiagramFile> LoadDiagramInPlace(std::string& text);
 
 // Shape ids of point pieces (deep <= 0); compared exactly.

@@ -18,7 +18,6 @@
 #include "gameplay/PieceTemplates.h"
 #include "gameplay/Turbine.h"
 #include "level/HtmlColor.h"
-#include "level/InvariantNumber.h"
 #include "meta/GameService.h"
 #include "meta/pets/Cage.h"
 #include "meta/pets/PetConfigAsset.h"
@@ -38,7 +37,6 @@ using namespace engine;
 namespace {
 
 constexpr float kUnitsPerWorld = 100;
-constexpr std::string_view kRotationKey = "rotation=";
 
 bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix) {
     if (text.size() < suffix.size()) return false;
@@ -53,21 +51,6 @@ bool IsPlainFileName(std::string_view id) {
     if (id.empty() || id == "." || id.find("..") != std::string_view::npos) return false;
     if (id.find_first_of(std::string_view("/\\:\0", 4)) != std::string_view::npos) return false;
     return !std::filesystem::path(std::string(id)).is_absolute();
-}
-
-// Why a style's rotation could not be read, or none when it could (or has none).
-std::optional<std::string> RotationProblem(const MObject& object) {
-    if (!object.Cell || !object.Cell->Style) return std::nullopt;
-    const std::string_view style = *object.Cell->Style;
-    const size_t key = style.find(kRotationKey);
-    if (key == std::string_view::npos) return std::nullopt;
-    const size_t start = key + kRotationKey.size();
-    const size_t end = style.find(';', start);
-    if (end == std::string_view::npos)
-        return "rotation is not closed by \";\"; the bar is unrotated";
-    const std::string_view value = style.substr(start, end - start);
-    if (InvariantNumber::ParseFloat(value)) return std::nullopt;
-    return fmt::format("rotation \"{}\" is not a number; the bar is unrotated", value);
 }
 
 std::string Label(const std::string& cellId) {
@@ -315,9 +298,9 @@ Bar& LevelXmlReader::MakeBar(const MObject& object, Vector3 at) {
 // The cell's rotation about the view axis; a rotation that cannot be read is reported and the bar
 // is unrotated.
 Quaternion LevelXmlReader::BarRotation(const MObject& object) {
-    const float rotation = object.Rotation();
-    if (rotation == 0)
-        if (auto problem = RotationProblem(object)) Report(object, *problem);
+    std::string why;
+    const float rotation = object.Rotation(&why);
+    if (!why.empty()) Report(object, why + "; the bar is unrotated");
     // Euler(0, 0, +0) is the identity bit for bit; -0 (a written "rotation=0") goes the long way.
     return std::bit_cast<uint32_t>(rotation) == 0 ? Quaternion::identity()
                                                   : Quaternion::Euler(0, 0, rotation);

@@ -91,6 +91,24 @@ TEST(EncryptionTest, SpacesAndLineBreaksAroundAndInsideTheBase64AreIgnored) {
               "Hello, Boltwood");
 }
 
+TEST(EncryptionTest, OneBufferTakesEachTextInTurnWithNothingLeftOfTheOneBefore) {
+    const std::string longer(300, 'L'), shorter = "short";
+    std::string plain = "left over from somewhere else";
+    for (const std::string& text : {longer, shorter, std::string(), longer}) {
+        ASSERT_TRUE(Encryption::Decipher(Encryption::Encrypt(text, kPassword), kPassword, plain));
+        EXPECT_EQ(plain, text);
+    }
+    const engine::Status failed =
+        Encryption::Decipher(Encryption::Encrypt(shorter, "another"), kPassword, plain);
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(
+        failed.problem().what,
+        Encryption::Decipher(Encryption::Encrypt(shorter, "another"), kPassword).problem().what);
+    EXPECT_EQ(plain, "");
+    EXPECT_FALSE(Encryption::Decipher("not Base64!", kPassword, plain));
+    EXPECT_EQ(plain, "");
+}
+
 struct Failure {
     const char* name;
     std::string sealed;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -278,6 +279,49 @@ TEST(DiagramFileTest, InPlaceReadsExactlyLikeACopy) {
     const engine::Result<DiagramFile> bad = LoadDiagramInPlace(broken);
     ASSERT_FALSE(bad);
     EXPECT_EQ(bad.problem().Text(), ErrorOf("<mxfile><diagram>"));
+}
+
+// Records read in place see the document's text; a copy of them keeps its own once that is gone.
+TEST(DiagramFileTest, CopiesOfInPlaceRecordsOwnTheirCellTexts) {
+    const std::string style = "rounded=1;arcSize=50;fillColor=#FFC83D;rotation=90;";
+    std::string buffer = Doc(Object("id=\"p1\" shape=\"Bar\" deep=\"1\"", style));
+    const engine::Result<DiagramFile> inPlace = LoadDiagramInPlace(buffer);
+    ASSERT_TRUE(inPlace) << inPlace.problem().Text();
+    const MObject& read = inPlace->Diagram.GraphModel.Root.Objects.at(0);
+    const MObject copy = read;
+    MObject assigned;
+    assigned = read;
+    std::fill(buffer.begin(), buffer.end(), '#');
+    EXPECT_EQ(read.Cell->Style, std::string(style.size(), '#'));
+    for (const MObject* object : {&copy, static_cast<const MObject*>(&assigned)}) {
+        EXPECT_EQ(object->Cell->Style, style);
+        EXPECT_FLOAT_EQ(object->Rotation(), -90);
+    }
+}
+
+// A cell text keeps its characters through copies and moves, short or long, viewed or owned.
+TEST(DiagramFileTest, CellTextSurvivesCopiesAndMoves) {
+    const std::string longText(100, 'L');
+    for (const std::string& text : {std::string("short"), longText, std::string()}) {
+        std::string source = text;
+        for (CellText start : {CellText(source), CellText::Borrowed(source)}) {
+            CellText copied(start);
+            CellText moved(std::move(start));
+            CellText assigned;
+            assigned = moved;
+            CellText moveAssigned;
+            moveAssigned = std::move(copied);
+            EXPECT_EQ(moved, text);
+            EXPECT_EQ(assigned, text);
+            EXPECT_EQ(moveAssigned, text);
+            // Assigned from a view of its own text.
+            const size_t cut = text.empty() ? 0 : 1;
+            assigned = assigned.view().substr(cut);
+            EXPECT_EQ(assigned, std::string_view(text).substr(cut));
+            assigned = assigned;
+            EXPECT_EQ(assigned, std::string_view(text).substr(cut));
+        }
+    }
 }
 
 TEST(DiagramFileTest, OfSeveralPagesTheFirstIsRead) {

@@ -490,7 +490,11 @@ TEST_F(LevelXmlReaderTest, UnreadableRotationIsAProblemAndLeavesTheBarUnrotated)
         EXPECT_NEAR(piece->gameObject().transform().rotation().zAngle(), 0, 1e-4);
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_EQ(problems[0].cellId, "p");
+    EXPECT_EQ(problems[0].reason, "rotation \"abc\" is not a number; the bar is unrotated");
     EXPECT_EQ(problems[1].cellId, "q");
+    EXPECT_EQ(problems[1].reason, "rotation is not closed by \";\"; the bar is unrotated");
+    // Each is logged once, by the cell's own reading of its style.
+    EXPECT_EQ(log->Count(LogLevel::Error), 2u);
 }
 
 TEST_F(LevelXmlReaderTest, ColliderTypeOutsideTheTableIsAProblemAndGivesNoCollider) {
