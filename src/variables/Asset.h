@@ -62,6 +62,7 @@ public:
         evt.Add(owner, std::move(action));
     }
     void RemoveListenner(const void* key) { evt.Remove(key); }
+    void RemoveListenner(const engine::Object& owner) { evt.Remove(owner); }
 
     // Drops every "." and upper-cases the character after it: level.max.count -> levelMaxCount.
     static std::string StringToVariableName(std::string_view name);

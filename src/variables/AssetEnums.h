@@ -13,8 +13,15 @@ namespace Mirelo::VariableAsset {
 // default in every run and is never written back to the asset.
 enum class AssetMode { Persistent = 0, Runtime = 1 };
 enum class VariableMode { Constant = 0, Asset = 1 };
-enum class LoaderState { Idle = 0, Start = 1, Progress = 2, Error = 3, Timeout = 4, Cancel = 5,
-                         Complete = 6 };
+enum class LoaderState {
+    Idle = 0,
+    Start = 1,
+    Progress = 2,
+    Error = 3,
+    Timeout = 4,
+    Cancel = 5,
+    Complete = 6
+};
 
 // An enumeration's members by name, in declaration order, and the enumeration's own name.
 template <class E>
@@ -37,7 +44,9 @@ struct EnumInfo<LoaderState> {
 };
 
 template <class E>
-concept NamedEnum = requires { EnumInfo<E>::Members(); };
+concept NamedEnum = requires {
+    EnumInfo<E>::Members();
+};
 
 // The member's name; the number for a value that names no member.
 template <NamedEnum E>

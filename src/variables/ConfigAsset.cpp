@@ -141,9 +141,8 @@ engine::Routine ConfigAsset::IUpdateConfig(std::weak_ptr<ConfigAsset> weak, Conf
         std::optional<std::string> body;
         std::string failure;
     };
-    std::future<Reply> pending =
-        std::async(std::launch::async, [url = self->TSV_configUrl,
-                                        timeout = self->downloadTimeoutMs] {
+    std::future<Reply> pending = std::async(
+        std::launch::async, [url = self->TSV_configUrl, timeout = self->downloadTimeoutMs] {
             auto request = std::make_shared<Orvane::HttpRequest>("GET", url, "", timeout);
             request->Invoke();
             return Reply{request->Result(), request->Failure()};

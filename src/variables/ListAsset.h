@@ -31,7 +31,8 @@ struct ElementHash {
                 h = h * 31 + std::hash<float>{}(c);
             return h;
         } else if constexpr (std::is_same_v<T, Color2>) {
-            return ElementHash<engine::Color>{}(v.Top) * 31 + ElementHash<engine::Color>{}(v.Bottom);
+            return ElementHash<engine::Color>{}(v.Top) * 31 +
+                   ElementHash<engine::Color>{}(v.Bottom);
         } else {
             return std::hash<T>{}(v);
         }

@@ -64,9 +64,7 @@ public:
     float min = 0;
     float max = 1;
     using AssetT::Value;
-    void Value(const float& v) override {
-        AssetT::Value(max > min ? std::clamp(v, min, max) : v);
-    }
+    void Value(const float& v) override { AssetT::Value(max > min ? std::clamp(v, min, max) : v); }
 };
 
 class StringAsset : public AssetT<std::string> {

@@ -22,7 +22,9 @@ JsonProblem ReadFloatMember(const Json& json, const char* key, float& out) {
     return {};
 }
 
-std::string FloatText(float value) { return fmt::format("{}", value); }
+std::string FloatText(float value) {
+    return fmt::format("{}", value);
+}
 
 } // namespace detail
 
@@ -38,12 +40,14 @@ JsonProblem ReadMembers(const Json& json, V& out, const char* const (&keys)[N],
     out = read;
     return {};
 }
-Json FloatJson(float v) { return ValueTraits<float>::ToJson(v); }
+Json FloatJson(float v) {
+    return ValueTraits<float>::ToJson(v);
+}
 } // namespace
 
 Json ValueTraits<engine::Color>::ToJson(const engine::Color& v) {
-    return Json{{"r", FloatJson(v.r)}, {"g", FloatJson(v.g)}, {"b", FloatJson(v.b)},
-                {"a", FloatJson(v.a)}};
+    return Json{
+        {"r", FloatJson(v.r)}, {"g", FloatJson(v.g)}, {"b", FloatJson(v.b)}, {"a", FloatJson(v.a)}};
 }
 JsonProblem ValueTraits<engine::Color>::FromJson(const Json& json, engine::Color& out) {
     static const char* const keys[] = {"r", "g", "b", "a"};

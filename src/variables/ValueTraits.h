@@ -78,7 +78,9 @@ struct ValueTraits<float> {
     static constexpr bool isClass = false;
     static std::string TypeName() { return "Single"; }
     static Json ToJson(float v) { return std::isfinite(v) ? Json(v) : Json(); }
-    static JsonProblem FromJson(const Json& json, float& out) { return detail::ReadFloat(json, out); }
+    static JsonProblem FromJson(const Json& json, float& out) {
+        return detail::ReadFloat(json, out);
+    }
     static std::string Text(float v) { return detail::FloatText(v); }
     // "." is the decimal separator whatever the device's format.
     static std::optional<float> FromSheet(std::string_view text) {
