@@ -114,7 +114,7 @@ void ConfigAsset::FromJson(std::string_view json) {
     const auto& index = DictConfig();
     for (const auto& [key, value] : parsed->items())
         if (auto found = index.find(key); found != index.end())
-            found->second->FromJson(value.is_string() ? value.get<std::string>() : value.dump());
+            found->second->FromJson(value.dump());
 }
 
 void ConfigAsset::Download() {

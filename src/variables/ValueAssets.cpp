@@ -14,7 +14,10 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 } // namespace
 
 void BoolAsset::FromJson(std::string_view json) {
-    const std::string_view text = SheetNumber::Trim(json);
+    std::string_view text = SheetNumber::Trim(json);
+    // The same word inside a JSON text, as a config's JSON holds it.
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        text = text.substr(1, text.size() - 2);
     if (EqualsIgnoreCase(text, "True"))
         Value(true);
     else if (EqualsIgnoreCase(text, "False"))

@@ -110,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Parse error: abc"},
         ValueCase{"JsonBoolTrue", Make<BoolAsset>(), Via::Json, "True", "True", ""},
         ValueCase{"JsonBoolAnyCase", Make<BoolAsset>(), Via::Json, "TRUE", "True", ""},
+        ValueCase{"JsonBoolQuoted", Make<BoolAsset>(), Via::Json, "\"True\"", "True", ""},
         ValueCase{"JsonBoolOtherTextIgnored", Make<BoolAsset>(), Via::Json, "yes", "False", ""},
         ValueCase{"JsonString", Make<StringAsset>(), Via::Json, R"("x y")", R"("x y")", ""},
         ValueCase{"JsonStringGivenANumber", Make<StringAsset>(), Via::Json, "5", "",
