@@ -112,20 +112,27 @@ public:
         auto& list = this->Stored();
         if (index >= list.size()) return;
         if (enableCache) {
+            EnsureCache();
             Forget(list[index]);
-            ++_lstHashSet[v];
+            Remember(v);
         }
         list[index] = v;
     }
     void Add(const T& v) {
+        if (enableCache) {
+            EnsureCache();
+            Remember(v);
+        }
         this->Stored().push_back(v);
-        if (enableCache) ++_lstHashSet[v];
     }
     bool Remove(const T& v) {
         auto& list = this->Stored();
         auto found = std::find(list.begin(), list.end(), v);
         if (found == list.end()) return false;
-        if (enableCache) Forget(*found);
+        if (enableCache) {
+            EnsureCache();
+            Forget(*found);
+        }
         list.erase(found);
         return true;
     }
@@ -133,21 +140,23 @@ public:
     void RemoveAt(int index) {
         auto& list = this->Stored();
         if (index < 0 || static_cast<size_t>(index) >= list.size()) return;
-        if (enableCache) Forget(list[static_cast<size_t>(index)]);
+        if (enableCache) {
+            EnsureCache();
+            Forget(list[static_cast<size_t>(index)]);
+        }
         list.erase(list.begin() + index);
     }
     bool Contains(const T& v) {
-        if (enableCache) return _lstHashSet.contains(v);
+        if (enableCache) {
+            EnsureCache();
+            return _lstHashSet.contains(v);
+        }
         const auto& list = this->Stored();
         return std::find(list.begin(), list.end(), v) != list.end();
     }
 
     void TriggerChange() override {
-        if (enableCache) {
-            _lstHashSet.clear();
-            for (const T& item : this->Stored())
-                ++_lstHashSet[item];
-        }
+        if (enableCache) RebuildCache();
         Base::TriggerChange();
     }
 
@@ -192,11 +201,28 @@ private:
     void Select(int index) {
         if (this->selectedIndex) this->selectedIndex->Value(index);
     }
+    void Remember(const T& v) {
+        ++_lstHashSet[v];
+        ++cached_;
+    }
     void Forget(const T& v) {
         auto found = _lstHashSet.find(v);
         if (found == _lstHashSet.end()) return;
+        --cached_;
         if (--found->second == 0) _lstHashSet.erase(found);
     }
+    void RebuildCache() {
+        _lstHashSet.clear();
+        cached_ = 0;
+        for (const T& item : this->Stored())
+            Remember(item);
+    }
+    // The cache counts every element unless the list was written behind its back (read from
+    // JSON before the cache was switched on, say): then it is made again.
+    void EnsureCache() {
+        if (cached_ != this->Stored().size()) RebuildCache();
+    }
+    size_t cached_ = 0;
     // Swaps each position, while two or more elements remain, with a random later one.
     void Shuffle(std::vector<int>& order) {
         const int count = static_cast<int>(order.size());

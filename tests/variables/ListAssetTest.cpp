@@ -229,3 +229,19 @@ TEST(Collection, ReadingJsonKeepsTheCompanionsAndBindsAgain) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ListCache, ACacheSwitchedOnAfterTheListWasWrittenStillFindsItsElements) {
+    ListStringAsset list("names");
+    list._value = {"ann", "bob"};
+    list.enableCache = true;
+    EXPECT_TRUE(list.Contains("ann"));
+    list.Add("cid");
+    EXPECT_TRUE(list.Contains("bob"));
+    EXPECT_TRUE(list.Contains("cid"));
+    list.Remove("ann");
+    EXPECT_FALSE(list.Contains("ann"));
+}
+
+} // namespace
