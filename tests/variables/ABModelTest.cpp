@@ -60,7 +60,9 @@ TEST_P(ABValidateTest, NamesTheFirstFault) {
     ABModelBasic model = Model(c.options, c.focus);
     engine::ScopedLogCapture log;
     EXPECT_EQ(model.Validate(), c.valid);
-    if (!c.warning.empty()) EXPECT_EQ(log->Count(c.warning), 1u) << c.warning;
+    if (!c.warning.empty()) {
+        EXPECT_EQ(log->Count(c.warning), 1u) << c.warning;
+    }
     EXPECT_EQ(log->Count(engine::LogLevel::Warning), c.warning.empty() ? 0u : 1u);
     std::vector<int> weights;
     for (const ABOption& option : model.options)

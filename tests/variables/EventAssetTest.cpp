@@ -20,10 +20,10 @@ namespace {
 class EventAssetTest : public ::testing::Test {
 protected:
     // A listener on its own object, listening to `asset` and counting in `heard`.
-    EventAssetListener& Listener(std::shared_ptr<EventAsset> asset) {
-        engine::Template t{"listener", [this, asset](engine::SceneObject& root) {
+    EventAssetListener& Listener(std::shared_ptr<EventAsset> heardAsset) {
+        engine::Template t{"listener", [this, heardAsset](engine::SceneObject& root) {
                                auto& l = root.AddComponent<EventAssetListener>();
-                               l.eventAsset = asset;
+                               l.eventAsset = heardAsset;
                                l.listenerEvent.Add([this] { ++heard; });
                            }};
         return *headless.engine().Instantiate(t).GetComponent<EventAssetListener>();

@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"SetEnumUnknownKept", Make<LoaderStateAsset>(), Via::SetValue, "Nope", "", ""},
         ValueCase{"SetListAsJson", Make<ListIntAsset>(), Via::SetValue, "[4,5]", "[4,5]", ""},
         ValueCase{"SetListBrokenKept", Make<ListIntAsset>(), Via::SetValue, "[x", "", ""}),
-    [](const ::testing::TestParamInfo<ValueCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ValueCase>& i) { return i.param.name; });
 
 // Every value written as JSON reads back to the same JSON.
 class ValueRoundTripTest : public ::testing::TestWithParam<ValueCase> {};
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ""},
         ValueCase{"ColorList", Make<ListColorAsset>(), Via::Json, R"([{"r":1,"g":0,"b":0,"a":1}])",
                   R"([{"a":1.0,"b":0.0,"g":0.0,"r":1.0}])", ""}),
-    [](const ::testing::TestParamInfo<ValueCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ValueCase>& i) { return i.param.name; });
 
 struct NameCase {
     std::string name;
@@ -198,13 +198,13 @@ TEST_P(VariableNameTest, DotsDropAndTheNextLetterIsUpperCased) {
     EXPECT_EQ(asset.CacheName(), c.cacheName);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, VariableNameTest,
-    ::testing::Values(NameCase{"Dotted", "level.max.count", "levelMaxCount", "level_max_count"},
-                      NameCase{"Plain", "speed", "speed", "speed"},
-                      NameCase{"DoubleDot", "a..b", "aB", "a__b"},
-                      NameCase{"TrailingDot", "x.", "x", "x_"}),
-    [](const ::testing::TestParamInfo<NameCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Names, VariableNameTest,
+                         ::testing::Values(NameCase{"Dotted", "level.max.count", "levelMaxCount",
+                                                    "level_max_count"},
+                                           NameCase{"Plain", "speed", "speed", "speed"},
+                                           NameCase{"DoubleDot", "a..b", "aB", "a__b"},
+                                           NameCase{"TrailingDot", "x.", "x", "x_"}),
+                         [](const ::testing::TestParamInfo<NameCase>& i) { return i.param.name; });
 
 TEST(VariableName, ASetVariableNameWins) {
     IntAsset asset("level.max");
