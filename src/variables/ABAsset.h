@@ -47,8 +47,18 @@ public:
         TModel& m = this->Stored();
         const std::string& chosen = m.current();
         if (chosen.empty()) return;
+        bool found = false;
         for (size_t i = 0; i < m.options.size(); ++i)
-            if (m.options[i].name == chosen) option->Value(static_cast<int>(i));
+            if (m.options[i].name == chosen) {
+                option->Value(static_cast<int>(i));
+                found = true;
+            }
+        // A stored choice of options since renamed: the first option stands in for it.
+        if (!found && warnedChoice_ != chosen) {
+            warnedChoice_ = chosen;
+            engine::Debug::LogWarning("ABModel - current option <" + BoundedQuote(chosen) +
+                                      "> of <" + ID() + "> names no option, option 0 is used");
+        }
     }
 
     // Picks an option by weight and stores it, then selects it.
@@ -70,6 +80,10 @@ public:
         AssetT<TModel>::FromJson(json);
         this->Stored().Validate();
     }
+
+private:
+    // The unknown choice already named in the log.
+    std::string warnedChoice_;
 };
 
 class AB_Enable : public ABModelT<ABOption> {};

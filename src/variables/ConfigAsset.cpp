@@ -164,8 +164,11 @@ engine::Routine ConfigAsset::IUpdateConfig(std::weak_ptr<ConfigAsset> weak, Conf
         co_return;
     }
     try {
-        self->FromTSV(*reply.body);
-        engine::PlayerPrefs::SetString(self->TSV_configUrl, *reply.body);
+        // What is kept is what was applied: a sheet past the bound is kept cut.
+        std::string& body = *reply.body;
+        self->FromTSV(body);
+        if (body.size() > SheetLimits::kMaxBytes) body.resize(SheetLimits::kMaxBytes);
+        engine::PlayerPrefs::SetString(self->TSV_configUrl, std::move(body));
         engine::PlayerPrefs::Save();
         if (self->OnLoadComplete) self->OnLoadComplete();
     } catch (const std::exception& e) {

@@ -201,6 +201,21 @@ TEST_F(ABTest, TheOptionIndexIsTheLastOptionOfTheChosenName) {
     EXPECT_EQ(asset.option->Value(), 2);
 }
 
+TEST_F(ABTest, AStoredChoiceThatNamesNoOptionIsNamedOnce) {
+    engine::PlayerPrefs::SetString("mirelo_ab.reward_video.ab", "Renamed");
+    AB_NormalAsset asset("ab.normal");
+    static_cast<ABModelBasic&>(asset.typedModel()) = Model({{"A", 1}, {"B", 1}});
+    asset.option = std::make_shared<IntAsset>("i");
+    asset.option->Value(1);
+    engine::ScopedLogCapture log;
+    asset.EnsureOption();
+    asset.InitOption();
+    EXPECT_EQ(asset.option->Value(), 0);
+    EXPECT_EQ(log->Count("ABModel - current option <Renamed> of <reward_video> names no option, "
+                         "option 0 is used"),
+              1u);
+}
+
 TEST_F(ABTest, ReadingAModelFromJsonValidatesIt) {
     AB_NormalAsset asset("ab.normal");
     engine::ScopedLogCapture log;

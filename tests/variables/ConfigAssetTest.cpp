@@ -198,3 +198,19 @@ TEST_F(ConfigDownloadTest, ARetryThatSucceedsCompletes) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConfigDownloadTest, AnOversizedSheetIsAppliedAndKeptCut) {
+    std::string sheet = "barSpeed\t5\n";
+    sheet += std::string((size_t{4} << 20) + 100 - sheet.size(), '#');
+    reply = [sheet](int) { return Orvane::HttpRequest::Reply{200, sheet, ""}; };
+    engine::ScopedLogCapture log;
+    cfg.config->Download();
+    ASSERT_TRUE(headless.RunUntil([this] { return Finished(); }, 60 * 60 * 10));
+    EXPECT_EQ(cfg.speed->Value(), 5);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(cfg.config->TSV_configUrl).size(), size_t{4} << 20);
+    EXPECT_EQ(log->Count("game.config: sheet longer than 4194304 bytes, the rest set aside"), 1u);
+}
+
+} // namespace

@@ -132,6 +132,12 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"JsonEnumNumber", Make<LoaderStateAsset>(), Via::Json, "3", "3", ""},
         ValueCase{"JsonEnumNoMember", Make<LoaderStateAsset>(), Via::Json, "42", "",
                   "parse json error: no member of LoaderState has that number"},
+        ValueCase{"JsonLoaderInfo", Make<LoaderAsset>(), Via::Json, R"({"status":6,"error":"x"})",
+                  R"({"error":"x","progress":null,"status":6})", ""},
+        ValueCase{"JsonLoaderInfoBadStatus", Make<LoaderAsset>(), Via::Json, R"({"status":"6"})",
+                  "", "parse json error: status not an integer"},
+        ValueCase{"JsonAudioClipNotRead", Make<AudioClipAsset>(), Via::Json, R"({"name":"pop"})",
+                  "null", "parse json error: a sound clip is not read from text"},
         // SetValue's text.
         ValueCase{"SetInt", Make<IntAsset>(), Via::SetValue, "12", "12", ""},
         ValueCase{"SetIntLenient", Make<IntAsset>(), Via::SetValue, "x", "0", ""},
