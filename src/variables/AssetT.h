@@ -108,6 +108,7 @@ public:
     }
 
     std::string ToJson() override {
+        if (!_inited) Init();
         const T& now = isPlaying() && mode == AssetMode::Runtime ? _current : Value();
         return engine::DumpJson(WriteJson(now));
     }

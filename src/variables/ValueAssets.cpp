@@ -25,6 +25,7 @@ void BoolAsset::FromJson(std::string_view json) {
 }
 
 std::string BoolAsset::ToJson() {
+    if (!_inited) Init();
     const bool now = isPlaying() && mode == AssetMode::Runtime ? _current : Value();
     return now ? "True" : "False";
 }

@@ -244,6 +244,34 @@ TEST(AssetWrite, ARuntimeValueStartsAtTheDefaultAndLeavesTheAuthoredOne) {
     EXPECT_EQ(asset.ToJson(), "3");
 }
 
+TEST(AssetWrite, ARuntimeValueIsWrittenAsTheDefaultBeforeItsFirstRead) {
+    IntAsset number("n");
+    number.mode = AssetMode::Runtime;
+    number._current = 9;
+    EXPECT_EQ(number.ToJson(), "0");
+    BoolAsset flag("b");
+    flag.mode = AssetMode::Runtime;
+    flag._current = true;
+    EXPECT_EQ(flag.ToJson(), "False");
+}
+
+// A parent that counts how often its children ask it to connect them.
+class CountingParent : public Asset, public IParentAsset {
+public:
+    using Asset::Asset;
+    void ConnectChildren() override { ++connects; }
+    int connects = 0;
+};
+
+TEST(AssetWrite, TheFirstUseAsksTheParentToConnectItsChildren) {
+    auto parent = std::make_shared<CountingParent>("parent");
+    IntAsset child("child");
+    child.parentAsset = parent;
+    child.Value(2);
+    (void)child.Value();
+    EXPECT_EQ(parent->connects, 1);
+}
+
 TEST(AssetWrite, WhileAuthoringBothValuesTakeTheWrite) {
     Asset::SetPlaying(false);
     IntAsset asset("n");
