@@ -3,6 +3,7 @@
 // change callbacks held once.
 
 #include "variables/ColorCA.h"
+#include "variables/EmbedCollection.h"
 #include "variables/ListAsset.h"
 #include "variables/StringVariation.h"
 #include "variables/ValueAssets.h"
@@ -416,6 +417,28 @@ TEST(AssetOther, AChannelColourFollowsItsChannels) {
     colour.Value(engine::Color(0.25f, 0, 0, 0.5f));
     EXPECT_EQ(colour.r->Value(), 0.25f);
     EXPECT_EQ(colour.a->Value(), 0.5f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(EmbedCollection, ANewerVersionReplacesTheAssetHeld) {
+    auto collection = std::make_shared<EmbedCollection>("embedded");
+    auto first = std::make_shared<IntAsset>("bar.count");
+    auto older = std::make_shared<IntAsset>("bar.count");
+    auto newer = std::make_shared<IntAsset>("bar.count");
+    EXPECT_TRUE(collection->Embed(first, 2));
+    EXPECT_FALSE(collection->Embed(older, 1));
+    EXPECT_FALSE(collection->Embed(older, 2));
+    EXPECT_EQ(collection->Find("barCount"), first);
+    EXPECT_TRUE(collection->Embed(newer, 3));
+    EXPECT_EQ(collection->Find("barCount"), newer);
+    EXPECT_EQ(collection->Value().size(), 1u);
+    EXPECT_EQ(collection->versions.at("barCount"), 3);
+    collection->ConnectChildren();
+    EXPECT_EQ(newer->parentAsset.lock(), collection);
+    EXPECT_EQ(collection->Find("none"), nullptr);
 }
 
 } // namespace
