@@ -187,7 +187,6 @@ void BuildTestStoreSheet(SceneObject& root) {
                        kTop, {0, -205}, {800, 60}, 34);
     screen.productText =
         &hud::AddLabel(*f.panel, "Product", "", kTop, {0, -320}, {800, 90}, 60, hud::kInk);
-    screen.productText->resizeTextForBestFit = true;
     screen.priceText =
         &hud::AddLabel(*f.panel, "Price", "", kTop, {0, -430}, {800, 110}, 88, Color::white(), 5);
     popup::AddTextButton(*f.panel, "Confirm", "button_green", "CONFIRM", kBottom, {0, 300},
