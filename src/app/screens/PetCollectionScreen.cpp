@@ -26,7 +26,7 @@ constexpr Vector2 kPanelOffset{0, 35};
 // The album tile art is 300 x 340; cells draw it at 0.84.
 constexpr Vector2 kCellSize{252, 286};
 constexpr Vector2 kCellSpacing{30, 24};
-constexpr Vector2 kGridSize{860, 900};
+constexpr Vector2 kGridSize{860, 940};
 constexpr float kPreviewSize = 500;
 // A locked pet shows as a dark silhouette on the grey tile.
 constexpr Color kSilhouette{0.30f, 0.28f, 0.28f, 0.85f};
@@ -99,7 +99,7 @@ void BuildPetCollection(SceneObject& root) {
     Transform& body = content.transform();
 
     // The selected pet stands on the podium of the preview stage.
-    Image& stage = hud::AddImage(body, "PreviewStage", "album_preview_bg", kTop, {0, -410},
+    Image& stage = hud::AddImage(body, "PreviewStage", "album_preview_bg", kTop, {0, -370},
                                  {kPreviewSize, kPreviewSize});
     stage.raycastTarget = false;
     Image& preview =
@@ -117,7 +117,7 @@ void BuildPetCollection(SceneObject& root) {
 
     // The grid scrolls inside a cut-out window of its own.
     Image& window =
-        hud::AddImage(body, "PetList", "panel_inner", kTop, {0, -1120}, kGridSize, true);
+        hud::AddImage(body, "PetList", "panel_inner", kTop, {0, -1100}, kGridSize, true);
     window.SetColor({0.93f, 0.86f, 0.74f, 1});
     window.gameObject().AddComponent<RectMask2D>();
     ScrollList& scroll = window.gameObject().AddComponent<ScrollList>();
