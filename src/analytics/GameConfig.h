@@ -10,8 +10,10 @@
 #include <string>
 
 namespace engine {
+class CanvasGroup;
 class InputField;
 class SceneObject;
+class Text;
 class Toggle;
 } // namespace engine
 
@@ -24,6 +26,15 @@ public:
     engine::Ref<engine::SceneObject> passwordGroup, contentGroup, loading;
     engine::Ref<engine::Toggle> enableLogToggle, hideGameplayUIToggle, disableAdsToggle,
         showDevToolToggle, debugModeToggle;
+    // The red line under the code field after a wrong code, hidden again by the next key.
+    engine::Ref<engine::Text> wrongCodeText;
+    // The short notice after tickets are added: the amount and the balance it made.
+    engine::Ref<engine::CanvasGroup> ticketToast;
+    engine::Ref<engine::Text> ticketToastAmount, ticketToastBalance;
+
+    // Real seconds the ticket notice stays before it fades, and its fade.
+    static constexpr float kToastSeconds = 1.4f;
+    static constexpr float kToastFade = 0.3f;
 
     // Locks the dialog again and sets every toggle to its switch, rebinding its handler.
     bool Show(const RArereruza::GUI::GUIParams& parameter) override;
@@ -46,5 +57,8 @@ public:
 
 private:
     engine::Routine IUpdateLevels();
+    void ShowWrongCode();
+    void HideWrongCode();
+    void ShowTicketToast(int added);
     engine::RoutineHandle updating_;
 };

@@ -3,9 +3,15 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/CanvasScaler.h"
 
+#include <algorithm>
+
 namespace hud {
 
 using namespace engine;
+
+int SmallestFit(int fontSize) {
+    return std::max(fontSize / 2, std::min(fontSize, 16));
+}
 
 Canvas& AddCanvas(Engine& engine, const char* name, int order) {
     SceneObject& o = engine.CreateObject(name);
@@ -45,6 +51,10 @@ Text& AddLabel(Transform& parent, const char* name, std::string text, Vector2 an
     label.font = font;
     label.fontSize = fontSize;
     label.alignment = TextAnchor::MiddleCenter;
+    label.horizontalOverflow = HorizontalWrapMode::Overflow;
+    label.resizeTextForBestFit = true;
+    label.resizeTextMinSize = SmallestFit(fontSize);
+    label.resizeTextMaxSize = fontSize;
     label.SetColor(colour);
     label.outlineWidth = outline;
     label.outlineColor = kInk;

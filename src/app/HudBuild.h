@@ -28,7 +28,11 @@ engine::RectTransform& Place(engine::SceneObject& o, engine::Vector2 anchor,
 engine::Image& AddImage(engine::Transform& parent, const char* name, const char* sprite,
                         engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                         bool sliced = false);
-// Centred, in the game's font, outlined in ink when `outline` is above 0.
+// The smallest size a label of `fontSize` shrinks to when its text does not fit: half, and never
+// below 16 canvas units unless asked for smaller.
+int SmallestFit(int fontSize);
+// Centred on one line, in the game's font, outlined in ink when `outline` is above 0. Text too
+// wide for the box shrinks to fit it (down to SmallestFit) instead of running over or wrapping.
 engine::Text& AddLabel(engine::Transform& parent, const char* name, std::string text,
                        engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                        int fontSize, engine::Color colour = engine::Color::white(),

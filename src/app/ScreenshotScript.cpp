@@ -2,10 +2,15 @@
 
 #include "app/StoreBuild.h"
 
+#include "analytics/GameConfig.h"
+#include "engine/core/Settings.h"
+#include "engine/ui/InputField.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/boosters/Booster.h"
+#include "gameplay/boosters/ClaimBoosterRewardPopup.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIName.h"
+#include "gui/LoadingOverlay.h"
 #include "gui/MessagePopup.h"
 #include "gui/NoInternetConnectionPopup.h"
 #include "meta/GameService.h"
@@ -37,6 +42,16 @@ void MenuTab(int index) {
     menu->ActiveTab(index);
 }
 
+// The open developer dialog with `code` typed and confirmed.
+void EnterDeveloperCode(const char* code) {
+    GUIManager* screens = GUIManager::Get();
+    GameConfig* dialog =
+        screens ? screens->GetGUI<GameConfig>(GUIName::GUI_GameConfigHandler) : nullptr;
+    if (!dialog || !dialog->passwordInput) return;
+    dialog->passwordInput->SetText(code);
+    dialog->OnConfirmBtnClicked();
+}
+
 const std::map<std::string, std::function<void()>, std::less<>>& Actions() {
     static const std::map<std::string, std::function<void()>, std::less<>> actions = {
         {"pause",
@@ -62,6 +77,30 @@ const std::map<std::string, std::function<void()>, std::less<>>& Actions() {
         {"loading",
          [] { Show(GUIName::GUI_LoadingHandler, {Loading::Data{[] { return 0.62f; }}}); }},
         {"gameconfig", [] { Show(GUIName::GUI_GameConfigHandler); }},
+        // On the open developer dialog: the unlock code, a wrong one, the tickets button.
+        {"gameconfig-unlock",
+         [] {
+             if (const auto settings = engine::Settings::Current())
+                 EnterDeveloperCode(settings->GetString(GameConfig::UNLOCK_CODE_SETTING).c_str());
+         }},
+        {"gameconfig-wrong", [] { EnterDeveloperCode("123456"); }},
+        {"gameconfig-tickets",
+         [] {
+             GUIManager* screens = GUIManager::Get();
+             if (GameConfig* dialog =
+                     screens ? screens->GetGUI<GameConfig>(GUIName::GUI_GameConfigHandler)
+                             : nullptr)
+                 dialog->OnAddTicketsBtnClicked();
+         }},
+        {"loading-overlay", [] { Show(GUIName::GUI_LoadingOverlayHandler); }},
+        {"claim-booster",
+         [] {
+             ClaimBoosterRewardPopup::Data data;
+             data.boosterIds = {"UNDO", "UNSCREW", "BONUS_60S"};
+             data.boosterAmounts = {2, 1, 1};
+             data.OnClose = [] {};
+             Show(GUIName::GUI_ClaimBoosterRewardPopupHandler, {data});
+         }},
         {"album", [] { Show(GUIName::GUI_PetCollectionHandler); }},
         {"message",
          [] {
@@ -142,8 +181,10 @@ const std::map<std::string, std::function<void()>, std::less<>>& Actions() {
 const char* ScriptedScreenNames() {
     static const std::string names =
         std::string("pause, settings, booster, booster-tutorial, timeup, loading, gameconfig, "
-                    "album, message, nointernet, win, win-continue, win-claim, ad-interstitial, "
-                    "ad-rewarded, menu-home, menu-shop, menu-skins, menu-customise, ") +
+                    "gameconfig-unlock, gameconfig-wrong, gameconfig-tickets, loading-overlay, "
+                    "claim-booster, album, message, nointernet, win, win-continue, win-claim, "
+                    "ad-interstitial, ad-rewarded, menu-home, menu-shop, menu-skins, "
+                    "menu-customise, ") +
         "ticket-popup, ticket-buy, ticket-use, " + StoreActionNames();
     return names.c_str();
 }

@@ -33,6 +33,8 @@ using engine::Vector2;
 namespace {
 
 constexpr Vector2 kWideButton{580, 140};
+// The switches' inset sits just under the title ribbon, as far below it as from the panel's sides.
+constexpr float kSwitchRowY = -270;
 // The no-internet popup can hold the boot, so it shows over the loading screen.
 constexpr int kOrderNoInternet = popup::kOrderLoading + 5;
 // Over the purchase popups that open it.
@@ -161,33 +163,33 @@ void FitTitle(const popup::Frame& f) {
 }
 
 void BuildPause(SceneObject& root) {
-    popup::Frame f = popup::Build(root, popup::kOrderPopup, "PAUSED", {860, 1120});
+    popup::Frame f = popup::Build(root, popup::kOrderPopup, "PAUSED", {860, 1045});
     Pause& screen = root.AddComponent<Pause>();
     f.close->onClick.Add(screen, [&screen] { screen.OnCloseBtnlicked(); });
-    AddSwitchRow(*f.panel, screen, -340);
+    AddSwitchRow(*f.panel, screen, kSwitchRowY);
 
-    popup::AddTextButton(*f.panel, "Continue", "button_green", "CONTINUE", kTop, {0, -620},
+    popup::AddTextButton(*f.panel, "Continue", "button_green", "CONTINUE", kTop, {0, -545},
                          kWideButton)
         .onClick.Add(screen, [&screen] { screen.OnContinueBtnlicked(); });
-    popup::AddTextButton(*f.panel, "Restart", "button_blue", "RESTART", kTop, {0, -790},
+    popup::AddTextButton(*f.panel, "Restart", "button_blue", "RESTART", kTop, {0, -715},
                          kWideButton)
         .onClick.Add(screen, [&screen] { screen.OnRechallengeBtnlicked(); });
-    popup::AddTextButton(*f.panel, "Home", "button_red", "HOME", kTop, {0, -960}, kWideButton)
+    popup::AddTextButton(*f.panel, "Home", "button_red", "HOME", kTop, {0, -885}, kWideButton)
         .onClick.Add(screen, [&screen] { screen.OnHomeBtnlicked(); });
 }
 
 void BuildSettings(SceneObject& root) {
-    popup::Frame f = popup::Build(root, popup::kOrderPopup, "SETTINGS", {860, 920});
+    popup::Frame f = popup::Build(root, popup::kOrderPopup, "SETTINGS", {860, 845});
     ::Settings& screen = root.AddComponent<::Settings>();
     f.close->onClick.Add(screen, [&screen] { screen.OnCloseBtnlicked(); });
-    AddSwitchRow(*f.panel, screen, -345);
+    AddSwitchRow(*f.panel, screen, kSwitchRowY);
 
-    Image& logo = hud::AddImage(*f.panel, "Logo", "logo", kTop, {0, -660}, {420, 210});
+    Image& logo = hud::AddImage(*f.panel, "Logo", "logo", kTop, {0, -585}, {420, 210});
     logo.preserveAspect = true;
 
     const auto settings = engine::Settings::Current();
     const std::string version = settings ? settings->GetString("sdk.appVersion", "1.0.0") : "1.0.0";
-    hud::AddLabel(*f.panel, "Version", "Version " + version, kTop, {0, -820}, {700, 50}, 34,
+    hud::AddLabel(*f.panel, "Version", "Version " + version, kTop, {0, -745}, {700, 50}, 34,
                   kOffCaption, 0, "Lato-Bold");
 
     // The testers' way in: an invisible press area over the title ribbon, with no feedback.
@@ -214,7 +216,7 @@ void BuildMessagePopup(SceneObject& root) {
 }
 
 void BuildNoInternetPopup(SceneObject& root) {
-    popup::Frame f = popup::Build(root, kOrderNoInternet, "No Internet Connection", {860, 780});
+    popup::Frame f = popup::Build(root, kOrderNoInternet, "NO INTERNET CONNECTION", {860, 780});
     FitTitle(f);
     NoInternetConnectionPopup& screen = root.AddComponent<NoInternetConnectionPopup>();
     screen.title = f.title;

@@ -3,6 +3,7 @@
 #include "app/screens/PopupFrame.h"
 #include "app/screens/ScreenTemplates.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
@@ -15,9 +16,11 @@ using namespace engine;
 
 namespace {
 
-constexpr Vector2 kPanelSize{900, 1440};
+constexpr Vector2 kPanelSize{900, 1480};
 // The placeholder's ink, faded so an empty field reads as waiting for input.
 constexpr Color kPlaceholderInk{hud::kInk.r, hud::kInk.g, hud::kInk.b, 0.35f};
+// The red of a refused entry, dark enough to read on cream.
+constexpr Color kRefusedInk{0.82f, 0.16f, 0.14f, 1};
 
 // A group filling the panel's content area; one of the two is shown at a time.
 SceneObject& Group(Transform& panel, const char* name) {
@@ -29,7 +32,7 @@ SceneObject& Group(Transform& panel, const char* name) {
 // The code field: a cream well with the typed digits large and centred.
 InputField& AddCodeField(Transform& parent, GameConfig& screen) {
     Image& well =
-        hud::AddImage(parent, "PasswordInput", "panel_inner", kTop, {0, -330}, {620, 150}, true);
+        hud::AddImage(parent, "PasswordInput", "panel_inner", kTop, {0, -310}, {620, 150}, true);
     well.raycastTarget = true;
     Text& text =
         hud::AddLabel(well.transform(), "Text", "", kCentre, {0, 0}, {560, 110}, 80, hud::kInk);
@@ -48,7 +51,7 @@ void AddKeypad(Transform& parent, GameConfig& screen) {
     constexpr Vector2 kKey{200, 124};
     constexpr float kColumn = 220;
     constexpr float kRow = 140;
-    constexpr float kFirstRow = -500;
+    constexpr float kFirstRow = -530;
     for (int i = 0; i < 12; ++i) {
         const Vector2 at{(static_cast<float>(i % 3) - 1) * kColumn,
                          kFirstRow - static_cast<float>(i / 3) * kRow};
@@ -72,9 +75,13 @@ void AddKeypad(Transform& parent, GameConfig& screen) {
 
 void BuildPasswordGroup(Transform& panel, GameConfig& screen) {
     SceneObject& group = Group(panel, "PasswordGroup");
-    popup::AddBodyText(group.transform(), "Hint", "Enter the developer code", kTop, {0, -190},
+    popup::AddBodyText(group.transform(), "Hint", "Enter the developer code", kTop, {0, -170},
                        {760, 90}, 50);
     screen.passwordInput = &AddCodeField(group.transform(), screen);
+    Text& wrong = hud::AddLabel(group.transform(), "WrongCode", "Wrong code", kTop, {0, -420},
+                                {620, 50}, 40, kRefusedInk, 0, "Lato-Bold");
+    wrong.gameObject().SetActive(false);
+    screen.wrongCodeText = &wrong;
     AddKeypad(group.transform(), screen);
     Button& confirm = popup::AddTextButton(group.transform(), "Confirm", "button_green", "CONFIRM",
                                            kBottom, {0, 170}, {460, 140});
@@ -84,7 +91,7 @@ void BuildPasswordGroup(Transform& panel, GameConfig& screen) {
 
 // One labelled switch on a cream row: the grey track, with the green one shown while on.
 Toggle& AddSwitchRow(Transform& parent, const char* name, const std::string& label, float y) {
-    Image& row = hud::AddImage(parent, name, "panel_inner", kTop, {0, y}, {780, 116}, true);
+    Image& row = hud::AddImage(parent, name, "panel_inner", kTop, {0, y}, {740, 116}, true);
     Text& text = hud::AddLabel(row.transform(), "Label", label, {0, 0.5f}, {290, 0}, {520, 80}, 44,
                                hud::kInk, 0, "Lato-Bold");
     text.alignment = TextAnchor::MiddleLeft;
@@ -116,6 +123,19 @@ SceneObject& AddLoading(Transform& panel) {
     return cover.gameObject();
 }
 
+// The notice after tickets are added: a wooden plate over the tickets button, hidden until then.
+void AddTicketToast(Transform& parent, GameConfig& screen, Vector2 position) {
+    Image& plate =
+        hud::AddImage(parent, "TicketToast", "banner_level", kTop, position, {620, 170}, true);
+    plate.raycastTarget = false;
+    screen.ticketToastAmount = &hud::AddLabel(plate.transform(), "Amount", "", kCentre, {0, 22},
+                                              {540, 70}, 60, Color::white(), 4);
+    screen.ticketToastBalance = &hud::AddLabel(plate.transform(), "Balance", "", kCentre, {0, -40},
+                                               {540, 44}, 36, Color::white(), 3, "Lato-Bold");
+    screen.ticketToast = &plate.gameObject().AddComponent<CanvasGroup>();
+    plate.gameObject().SetActive(false);
+}
+
 void BuildContentGroup(Transform& panel, GameConfig& screen) {
     SceneObject& group = Group(panel, "ContentGroup");
     Transform& at = group.transform();
@@ -130,7 +150,7 @@ void BuildContentGroup(Transform& panel, GameConfig& screen) {
     screen.debugModeToggle = &AddSwitchRow(at, "DebugRow", "Debug mode", kFirstRow - 4 * kRow);
 
     constexpr Vector2 kWide{720, 130};
-    constexpr float kFirstButton = -900;
+    constexpr float kFirstButton = -890;
     constexpr float kButtonRow = 142;
     Button& update = popup::AddTextButton(at, "UpdateLevels", "button_blue", "UPDATE LEVELS", kTop,
                                           {0, kFirstButton}, kWide);
@@ -150,6 +170,7 @@ void BuildContentGroup(Transform& panel, GameConfig& screen) {
         popup::AddTextButton(at, "MediationDebugger", "button_purple", "ADS DEBUGGER", kTop,
                              {185, kFirstButton - 3 * kButtonRow}, kHalf, 44);
     debugger.onClick.Add(screen, [&screen] { screen.OnMediationDebuggerBtnClicked(); });
+    AddTicketToast(at, screen, {0, kFirstButton - kButtonRow + 40});
     screen.contentGroup = &group;
     group.SetActive(false);
 }

@@ -19,11 +19,14 @@ using namespace engine;
 
 namespace {
 
-constexpr Vector2 kPanelSize{980, 1700};
+// Between the top of the screen and the advert banner along the bottom (about 150 units), with
+// a margin above the banner.
+constexpr Vector2 kPanelSize{980, 1640};
+constexpr Vector2 kPanelOffset{0, 35};
 // The album tile art is 300 x 340; cells draw it at 0.84.
 constexpr Vector2 kCellSize{252, 286};
 constexpr Vector2 kCellSpacing{30, 24};
-constexpr Vector2 kGridSize{860, 960};
+constexpr Vector2 kGridSize{860, 940};
 constexpr float kPreviewSize = 500;
 // A locked pet shows as a dark silhouette on the grey tile.
 constexpr Color kSilhouette{0.30f, 0.28f, 0.28f, 0.85f};
@@ -82,7 +85,8 @@ void BuildPetItem(SceneObject& root) {
 }
 
 void BuildPetCollection(SceneObject& root) {
-    popup::Frame f = popup::Build(root, popup::kOrderPopup, "PET ALBUM", kPanelSize);
+    popup::Frame f =
+        popup::Build(root, popup::kOrderPopup, "PET ALBUM", kPanelSize, true, kPanelOffset);
     PetCollection& screen = root.AddComponent<PetCollection>();
     Transform& panel = *f.panel;
 
@@ -95,7 +99,7 @@ void BuildPetCollection(SceneObject& root) {
     Transform& body = content.transform();
 
     // The selected pet stands on the podium of the preview stage.
-    Image& stage = hud::AddImage(body, "PreviewStage", "album_preview_bg", kTop, {0, -410},
+    Image& stage = hud::AddImage(body, "PreviewStage", "album_preview_bg", kTop, {0, -370},
                                  {kPreviewSize, kPreviewSize});
     stage.raycastTarget = false;
     Image& preview =
@@ -113,7 +117,7 @@ void BuildPetCollection(SceneObject& root) {
 
     // The grid scrolls inside a cut-out window of its own.
     Image& window =
-        hud::AddImage(body, "PetList", "panel_inner", kTop, {0, -1150}, kGridSize, true);
+        hud::AddImage(body, "PetList", "panel_inner", kTop, {0, -1100}, kGridSize, true);
     window.SetColor({0.93f, 0.86f, 0.74f, 1});
     window.gameObject().AddComponent<RectMask2D>();
     ScrollList& scroll = window.gameObject().AddComponent<ScrollList>();

@@ -45,6 +45,7 @@ Frame Build(SceneObject& root, int sortingOrder, const std::string& title, Vecto
         ribbon.raycastTarget = false;
         f.title = &hud::AddLabel(ribbon.transform(), "Title", title, {0.5f, 1}, {0, -58},
                                  {std::min(size.x - 200, 560.f), 84}, 62, Color::white(), 4);
+        f.title->upperCase = true;
     }
     if (withClose) {
         f.close = &hud::AddButton(*f.panel, "Close", "button_close", {1, 1}, {-28, -28}, {116, 116},
@@ -77,6 +78,8 @@ Text& AddBodyText(Transform& parent, const char* name, const std::string& text, 
     Text& body = hud::AddLabel(parent, name, text, anchor, position, size, fontSize, hud::kInk, 0,
                                "Lato-Bold");
     body.lineSpacing = 1.1f;
+    body.horizontalOverflow = HorizontalWrapMode::Wrap;
+    body.resizeTextMinSize = std::max(1, fontSize * 3 / 5);
     return body;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The one look of the game's popups on the 1080 x 1920 canvas: a dim over the screen that takes
-// presses, a wooden panel with a red title ribbon and a round close button, and buttons with the
-// press feedback (sound, haptic, shrink).
+// presses, a wooden panel with a red title ribbon (its title in capitals) and a round close button,
+// and buttons with the press feedback (sound, haptic, shrink).
 //
 //   popup::Frame f = popup::Build(root, 40, "PAUSED", {860, 1100});
 //   engine::Button& ok = popup::AddTextButton(*f.panel, "OK", "button_green", "OK",
@@ -47,7 +47,8 @@ engine::Button& AddTextButton(engine::Transform& parent, const char* name, const
                               engine::Vector2 position, engine::Vector2 size, int fontSize = 56);
 // The press feedback on a button made some other way.
 void AddPressEffect(engine::Button& button);
-// Body text in ink on cream, wrapped into its width.
+// Body text in ink on cream, wrapped into its width; text too long for the box shrinks (down to
+// three fifths of `fontSize`) so every line stays inside it.
 engine::Text& AddBodyText(engine::Transform& parent, const char* name, const std::string& text,
                           engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                           int fontSize = 46);

@@ -58,21 +58,22 @@ IAPItem& AddBuyButton(Transform& parent, const char* name, const std::string& pr
 // One offer on a lighter inset: an icon, a name and a line under it, the buy button at the right.
 IAPItem& AddOfferRow(Transform& panel, const char* name, const char* icon, const std::string& what,
                      const std::string& detail, const std::string& productId, float y) {
-    Image& inset = hud::AddImage(panel, name, "panel_inner", kTop, {0, y}, {760, 250}, true);
+    // As wide as the switches' inset of the pause menu, so the panel's cream shows around it.
+    Image& inset = hud::AddImage(panel, name, "panel_inner", kTop, {0, y}, {720, 250}, true);
     Transform& row = inset.transform();
-    hud::AddImage(row, "Icon", icon, {0, 0.5f}, {105, 0}, {150, 150}).preserveAspect = true;
+    hud::AddImage(row, "Icon", icon, {0, 0.5f}, {95, 0}, {150, 150}).preserveAspect = true;
     // Both lines shrink to stay clear of the button.
     for (auto [label, text, lineY, size, font] :
          {std::tuple{"Name", what, 38.f, 44, "Lato-Black"},
           std::tuple{"Detail", detail, -30.f, 34, "Lato-Bold"}}) {
-        Text& line = hud::AddLabel(row, label, text, {0, 0.5f}, {330, lineY}, {300, 60}, size,
+        Text& line = hud::AddLabel(row, label, text, {0, 0.5f}, {310, lineY}, {280, 60}, size,
                                    hud::kInk, 0, font);
         line.resizeTextForBestFit = true;
         line.resizeTextMinSize = size / 2;
         line.resizeTextMaxSize = size;
         line.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
     }
-    return AddBuyButton(row, "Buy", productId, {1, 0.5f}, {-150, 0}, {250, 130});
+    return AddBuyButton(row, "Buy", productId, {1, 0.5f}, {-140, 0}, {250, 130});
 }
 
 void BuildRemoveAdsPopup(SceneObject& root) {
@@ -187,7 +188,6 @@ void BuildTestStoreSheet(SceneObject& root) {
                        kTop, {0, -205}, {800, 60}, 34);
     screen.productText =
         &hud::AddLabel(*f.panel, "Product", "", kTop, {0, -320}, {800, 90}, 60, hud::kInk);
-    screen.productText->resizeTextForBestFit = true;
     screen.priceText =
         &hud::AddLabel(*f.panel, "Price", "", kTop, {0, -430}, {800, 110}, 88, Color::white(), 5);
     popup::AddTextButton(*f.panel, "Confirm", "button_green", "CONFIRM", kBottom, {0, 300},

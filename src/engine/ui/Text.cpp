@@ -102,8 +102,8 @@ void Text::Relayout(RenderDevice& device, const Rect& rect, float rasterScale) {
     if (l.device == &device && l.text == text && l.font == font && l.requestedSize == fontSize &&
         l.bestFit == resizeTextForBestFit && l.minSize == resizeTextMinSize &&
         l.maxSize == resizeTextMaxSize && l.wrap == wrap && l.truncate == truncate &&
-        l.width == rect.width && l.height == rect.height && l.lineSpacing == lineSpacing &&
-        l.rasterScale == rasterScale)
+        l.upperCase == upperCase && l.width == rect.width && l.height == rect.height &&
+        l.lineSpacing == lineSpacing && l.rasterScale == rasterScale)
         return;
     l.device = &device;
     l.text = text;
@@ -114,11 +114,17 @@ void Text::Relayout(RenderDevice& device, const Rect& rect, float rasterScale) {
     l.maxSize = resizeTextMaxSize;
     l.wrap = wrap;
     l.truncate = truncate;
+    l.upperCase = upperCase;
     l.width = rect.width;
     l.height = rect.height;
     l.lineSpacing = lineSpacing;
     l.rasterScale = rasterScale;
 
+    // Only ASCII letters change, so every byte offset into the shown text is one into `text`.
+    std::string shown = text;
+    if (upperCase)
+        for (char& c : shown)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     const float maxWidth = wrap ? rect.width : std::numeric_limits<float>::infinity();
     const float spacing = lineSpacing > 0 ? lineSpacing : 1;
     std::vector<Line> lines;
@@ -137,10 +143,10 @@ void Text::Relayout(RenderDevice& device, const Rect& rect, float rasterScale) {
         lines.clear();
         size_t begin = 0;
         while (true) {
-            size_t end = text.find('\n', begin);
-            if (end == std::string::npos) end = text.size();
-            WrapParagraph(text, begin, end, maxWidth, m, lines);
-            if (end >= text.size()) break;
+            size_t end = shown.find('\n', begin);
+            if (end == std::string::npos) end = shown.size();
+            WrapParagraph(shown, begin, end, maxWidth, m, lines);
+            if (end >= shown.size()) break;
             begin = end + 1;
         }
         const float height =
@@ -156,6 +162,12 @@ void Text::Relayout(RenderDevice& device, const Rect& rect, float rasterScale) {
     if (resizeTextForBestFit) {
         int lo = std::max(1, resizeTextMinSize), hi = std::max(lo, resizeTextMaxSize);
         size = lo;
+        // Text that fits at the largest size keeps it: wrapping is not monotonic in the size, so
+        // the search below alone could settle lower.
+        if (layoutAt(hi)) {
+            size = hi;
+            lo = hi + 1;
+        }
         while (lo <= hi) {
             const int mid = lo + (hi - lo) / 2;
             if (layoutAt(mid)) {

@@ -42,6 +42,8 @@ public:
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
+    // Shows the letters a to z as capitals whatever case `text` has them in, as titles are set.
+    bool upperCase = false;
     // In canvas units; 0 for none.
     float outlineWidth = 0;
     Color outlineColor = Color::black();
@@ -66,7 +68,7 @@ private:
         // What the lines were made from.
         std::string text, font;
         int requestedSize = 0, minSize = 0, maxSize = 0;
-        bool bestFit = false, wrap = false, truncate = false;
+        bool bestFit = false, wrap = false, truncate = false, upperCase = false;
         float width = -1, height = -1, lineSpacing = 0, rasterScale = 0;
         const RenderDevice* device = nullptr;
         // The result.

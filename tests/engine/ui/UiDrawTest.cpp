@@ -209,3 +209,51 @@ TEST_F(UiDrawTest, AFocusedFieldShowsItsCaretAfterTheText) {
     const DrawRecord& caret = h.device().records().back();
     EXPECT_NEAR(caret.min.x, 100 + 44, 0.01f);
 }
+
+TEST_F(UiDrawTest, ALabelKeptToOneLineShrinksUntilItFitsAndKeepsItsSizeWhenItFits) {
+    h.backend().SetScreen({1080, 1920});
+    Canvas& hud = MakeCanvas(0);
+    SceneObject& o = CreateUIObject("Caption", &hud.transform());
+    RectOf(o).SetSizeDelta({230, 60});
+    Text& caption = o.AddComponent<Text>();
+    caption.horizontalOverflow = HorizontalWrapMode::Overflow;
+    caption.resizeTextForBestFit = true;
+    caption.resizeTextMinSize = 10;
+    caption.resizeTextMaxSize = 40;
+    caption.text = "Hello";
+    h.Frame();
+    EXPECT_EQ(caption.fontSizeUsed(), 40); // 5 x 22 = 110 units wide, 48 high
+
+    caption.text = "Tap a bolt to move it";
+    h.Frame();
+    ASSERT_EQ(caption.lines().size(), 1u);
+    EXPECT_EQ(caption.lines()[0].text, "Tap a bolt to move it");
+    EXPECT_EQ(caption.fontSizeUsed(), 19); // 21 x 0.55 x 19 = 219 units; 20 is 231
+    EXPECT_LE(caption.lines()[0].width, 230);
+
+    // Never below the smallest size, even when that runs over.
+    caption.resizeTextMinSize = 25;
+    h.Frame();
+    EXPECT_EQ(caption.fontSizeUsed(), 25);
+    EXPECT_EQ(caption.lines().size(), 1u);
+}
+
+TEST_F(UiDrawTest, AnUpperCaseLabelShowsItsLettersInCapitals) {
+    h.backend().SetScreen({1080, 1920});
+    Canvas& hud = MakeCanvas(0);
+    SceneObject& o = CreateUIObject("Title", &hud.transform());
+    RectOf(o).SetSizeDelta({1000, 100});
+    Text& title = o.AddComponent<Text>();
+    title.text = "No Internet, caf\xC3\xA9 3";
+    title.upperCase = true;
+    h.Frame();
+    ASSERT_EQ(title.lines().size(), 1u);
+    // Only a to z change: the accented letter keeps its bytes, so offsets match the text.
+    EXPECT_EQ(title.lines()[0].text, "NO INTERNET, CAF\xC3\xA9 3");
+    EXPECT_EQ(title.text, "No Internet, caf\xC3\xA9 3");
+    EXPECT_EQ(h.device().DrawNames(), std::vector<std::string>{"NO INTERNET, CAF\xC3\xA9 3"});
+
+    title.upperCase = false;
+    h.Frame();
+    EXPECT_EQ(title.lines()[0].text, title.text);
+}

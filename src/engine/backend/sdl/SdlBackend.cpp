@@ -436,11 +436,21 @@ void SdlBackend::SetWindowSize(int width, int height) {
 }
 
 void SdlBackend::SetFullscreen(bool on) {
+    if (on) {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window_, &width, &height);
+        windowed_.Enter({width, height});
+    }
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Debug::LogWarning("Fullscreen is not available: {}", SDL_GetError());
+        if (on && !fullscreen_) windowed_.Cancel();
         return;
     }
     fullscreen_ = on;
+    // SDL may still hold the desktop's size for the window, which the view would be fitted to.
+    if (!on)
+        if (const std::optional<ScreenSize> size = windowed_.Leave())
+            SDL_SetWindowSize(window_, size->width, size->height);
     UpdateView();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/PixelImage.h"
 #include "engine/backend/sdl/TextureCache.h"
+#include "engine/backend/sdl/WindowedSize.h"
 
 #include <cstdint>
 #include <memory>
@@ -123,6 +124,7 @@ private:
     std::vector<InputEvent> pending_;
     bool quit_ = false;
     bool fullscreen_ = false;
+    WindowedSize windowed_;
     bool mouseHeld_ = false;
     bool fingerHeld_ = false;
     int64_t finger_ = 0;
