@@ -4,20 +4,27 @@
 #include "LevelCheck.h"
 #include "LevelFile.h"
 #include "LevelPreview.h"
+#include "LevelSolver.h"
+#include "Workers.h"
 
 #include "engine/core/Assets.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "framework/Encryption.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -33,6 +40,12 @@ struct Options {
     std::vector<std::string> inputs;
     std::string output;
     PreviewOptions preview;
+    SolveOptions solve;
+    int jobs = 0;
+    std::string outDir;
+    std::string summary;
+    bool dryRun = false;
+    bool worker = false;
 };
 
 int Fail(const std::string& file, const std::string& why) {
@@ -134,6 +147,175 @@ int Render(const Options& options) {
     return report.ok() ? 0 : 1;
 }
 
+// One stage's search as the line a worker prints and its parent reads.
+nlohmann::json ResultJson(const std::string& file, const SolveResult& result) {
+    nlohmann::json moves = nlohmann::json::array();
+    if (auto parsed = engine::ParseJson(LevelMovesToJson(result.moves))) moves = *parsed;
+    return {{"file", file},
+            {"outcome", std::string(OutcomeName(result.outcome))},
+            {"moves", moves},
+            {"decisions", DecisionCount(result.moves)},
+            {"states", result.statesTried},
+            {"firstMoves", result.firstMoves},
+            {"winningFirstMoves", result.winningFirstMoves},
+            {"boundHit", result.boundHit},
+            {"playSeconds", result.playSeconds},
+            {"realSeconds", result.realSeconds},
+            {"error", result.error}};
+}
+
+// The worker's line back into a result; a broken one when the worker died or wrote nonsense.
+SolveResult ResultFromJson(const std::string& text, int status) {
+    SolveResult result;
+    auto json = engine::ParseJson(text, "worker");
+    if (!json || !json->is_object()) {
+        result.error = status < 0 ? "the worker crashed" : "the worker gave no result";
+        return result;
+    }
+    const nlohmann::json& j = *json;
+    auto text_of = [&](const char* key) {
+        return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : std::string();
+    };
+    auto number = [&](const char* key) {
+        return j.contains(key) && j[key].is_number() ? j[key].get<double>() : 0.0;
+    };
+    const std::string outcome = text_of("outcome");
+    for (auto o : {SolveResult::Outcome::Won, SolveResult::Outcome::Unwinnable,
+                   SolveResult::Outcome::BoundHit, SolveResult::Outcome::Broken})
+        if (OutcomeName(o) == outcome) result.outcome = o;
+    if (j.contains("moves"))
+        if (auto moves = ParseLevelMoves(engine::DumpJson(j["moves"]))) result.moves = *moves;
+    result.statesTried = static_cast<int>(number("states"));
+    result.firstMoves = static_cast<int>(number("firstMoves"));
+    result.winningFirstMoves = static_cast<int>(number("winningFirstMoves"));
+    result.boundHit = j.contains("boundHit") && j["boundHit"].is_boolean() && j["boundHit"];
+    result.playSeconds = number("playSeconds");
+    result.realSeconds = number("realSeconds");
+    result.error = text_of("error");
+    return result;
+}
+
+SolveResult SolveFile(const Options& options, const std::string& file) {
+    std::string error;
+    auto text = ReadFile(file, error);
+    std::optional<std::string> plain;
+    if (text) plain = PlainDocument(*text, LevelPassword(options.password), error);
+    if (!plain) {
+        SolveResult result;
+        result.error = error;
+        return result;
+    }
+    return SolveStage(*plain, options.solve);
+}
+
+// Where a stage's moves file goes: beside the document, or in --out-dir.
+std::string MovesPath(const Options& options, const std::string& file) {
+    std::filesystem::path path(file);
+    std::string stem = path.filename().string();
+    for (const char* suffix : {".drawio", ".txt", ".xml"})
+        if (stem.ends_with(suffix)) stem.resize(stem.size() - std::string_view(suffix).size());
+    const std::filesystem::path dir =
+        options.outDir.empty() ? path.parent_path() : std::filesystem::path(options.outDir);
+    return (dir / (stem + ".moves.json")).string();
+}
+
+std::string Plural(int n, std::string_view one, std::string_view many) {
+    return fmt::format("{} {}", n, n == 1 ? one : many);
+}
+
+// The report line of one stage.
+std::string Describe(const std::string& file, const SolveResult& r) {
+    const std::string tried = Plural(r.statesTried, "state", "states") + " tried";
+    const std::string first =
+        fmt::format("{} of {} first moves lead to a win", r.winningFirstMoves, r.firstMoves);
+    switch (r.outcome) {
+        case SolveResult::Outcome::Won:
+            return fmt::format("{}: won in {} ({} s of play), {}, {}{}, {:.1f} s", file,
+                               Plural(DecisionCount(r.moves), "move", "moves"),
+                               std::ceil(r.playSeconds), tried, first,
+                               r.boundHit ? " (search bound hit)" : "", r.realSeconds);
+        case SolveResult::Outcome::Unwinnable:
+            return fmt::format("{}: cannot be won: every state reachable with the stage's named "
+                               "bolts, holes and turbines was tried ({}, {}), {:.1f} s",
+                               file, tried, first, r.realSeconds);
+        case SolveResult::Outcome::BoundHit:
+            return fmt::format("{}: no win found before the search bound ({}, {}); raise "
+                               "--max-states or --max-seconds, {:.1f} s",
+                               file, tried, first, r.realSeconds);
+        case SolveResult::Outcome::Broken:
+            break;
+    }
+    return fmt::format("{}: cannot be played: {}", file, r.error);
+}
+
+int Solve(const Options& options) {
+    if (options.worker) {
+        for (const std::string& file : options.inputs)
+            std::cout << engine::DumpJson(ResultJson(file, SolveFile(options, file))) << '\n';
+        return 0;
+    }
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int jobs = std::min<int>(options.jobs > 0 ? options.jobs : cores,
+                                   static_cast<int>(options.inputs.size()));
+    std::vector<SolveResult> results(options.inputs.size());
+    const std::string self = SelfPath();
+    if (jobs <= 1 || self.empty()) {
+        for (size_t i = 0; i < options.inputs.size(); ++i)
+            results[i] = SolveFile(options, options.inputs[i]);
+    } else {
+        // The same options, one stage per worker.
+        std::vector<WorkerRun> runs;
+        for (const std::string& file : options.inputs) {
+            WorkerRun run;
+            run.arguments = {"solve",
+                             "--worker",
+                             file,
+                             "--max-states",
+                             std::to_string(options.solve.maxStates),
+                             "--max-seconds",
+                             fmt::format("{}", options.solve.maxSeconds),
+                             "--settle",
+                             fmt::format("{}", options.solve.settleSeconds)};
+            if (!options.assets.empty())
+                run.arguments.insert(run.arguments.end(), {"--assets", options.assets});
+            if (options.password)
+                run.arguments.insert(run.arguments.end(), {"--password", *options.password});
+            for (const std::string& setting : options.settings)
+                run.arguments.insert(run.arguments.end(), {"--setting", setting});
+            runs.push_back(std::move(run));
+        }
+        std::cerr << "leveltool: solving " << runs.size() << " stages, " << jobs << " at a time\n";
+        RunWorkers(self, runs, jobs);
+        for (size_t i = 0; i < runs.size(); ++i)
+            results[i] = ResultFromJson(runs[i].output, runs[i].status);
+    }
+
+    int failed = 0;
+    nlohmann::json summary = nlohmann::json::array();
+    for (size_t i = 0; i < results.size(); ++i) {
+        const std::string& file = options.inputs[i];
+        const SolveResult& result = results[i];
+        std::string line = Describe(file, result);
+        if (result.outcome == SolveResult::Outcome::Won && !options.dryRun) {
+            const std::string path = MovesPath(options, file);
+            std::string error;
+            if (WriteOutput(path, LevelMovesToJson(result.moves), error))
+                line += "; wrote " + path;
+            else
+                line += "; " + path + ": " + error;
+        }
+        std::cout << line << '\n';
+        if (result.outcome != SolveResult::Outcome::Won) ++failed;
+        summary.push_back(ResultJson(file, result));
+    }
+    if (!options.summary.empty()) {
+        std::string error;
+        if (!WriteOutput(options.summary, engine::DumpJson(summary, 2) + "\n", error))
+            return Fail(options.summary, error);
+    }
+    return failed ? 1 : 0;
+}
+
 // Options every command takes.
 void AddCommonOptions(CLI::App& command, Options& options) {
     command
@@ -218,7 +400,41 @@ int main(int argc, char** argv) {
                    "  leveltool render assets/levels/3_2.drawio -o /tmp/small.png --width 540 "
                    "--height 960");
 
-    for (CLI::App* command : {encipher, decipher, validate, render})
+    CLI::App* solve = app.add_subcommand(
+        "solve", "Searches for a winning list of taps by playing each stage headless with the "
+                 "game's own code, writes it as the stage's moves file and reports the shortest "
+                 "list found, the states tried and how many first moves lead to a win; stages "
+                 "run side by side, one process per core");
+    solve->add_option("FILE", options.inputs, "Plain or enciphered level files")->required();
+    solve
+        ->add_option("--max-states", options.solve.maxStates,
+                     "Stop a stage's search after this many distinct states")
+        ->check(CLI::Range(1, 10000000))
+        ->capture_default_str();
+    solve
+        ->add_option("--max-seconds", options.solve.maxSeconds,
+                     "Stop a stage's search after this many seconds of real time")
+        ->check(CLI::Range(0.1, 1e7))
+        ->capture_default_str();
+    solve
+        ->add_option("--settle", options.solve.settleSeconds,
+                     "Seconds of play after each move before the next")
+        ->check(CLI::Range(0.1, 30.0))
+        ->capture_default_str();
+    solve->add_option("-j,--jobs", options.jobs, "Stages searched at once (default: one per core)")
+        ->check(CLI::Range(1, 1024));
+    solve->add_option("--out-dir", options.outDir,
+                      "Folder for the moves files (default: beside each document)");
+    solve->add_option("--summary", options.summary,
+                      "Also write every stage's result as JSON, for the curve command");
+    solve->add_flag("--dry-run", options.dryRun, "Write no moves files");
+    // How a parent process hands one stage to a worker; not for people.
+    solve->add_flag("--worker", options.worker)->group("");
+    solve->footer("Examples:\n"
+                  "  leveltool solve assets/levels/3_1.drawio --out-dir /tmp/moves\n"
+                  "  leveltool solve assets/levels/*.drawio --dry-run --summary /tmp/solve.json");
+
+    for (CLI::App* command : {encipher, decipher, validate, render, solve})
         AddCommonOptions(*command, options);
 
     try {
@@ -233,5 +449,6 @@ int main(int argc, char** argv) {
     if (encipher->parsed()) return Encipher(options);
     if (decipher->parsed()) return Decipher(options);
     if (validate->parsed()) return Validate(options);
+    if (solve->parsed()) return Solve(options);
     return Render(options);
 }

@@ -1,0 +1,431 @@
+#include "LevelSolver.h"
+
+#include "engine/physics/PhysicsUtils.h"
+#include "gameplay/Bar.h"
+#include "gameplay/BoardHole.h"
+#include "gameplay/Bolt.h"
+#include "gameplay/CollectableItem.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/Turbine.h"
+#include "gameplay/TutorialController.h"
+#include "scenes/game/GameFixture.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace leveltool {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// A bolt sits in a hole when their centres are this close (a screwed bolt takes the hole's centre).
+constexpr float kSameSpot = 0.02f;
+
+scenes::GameFixtureOptions StageOptions(std::string_view document) {
+    scenes::GameFixtureOptions options =
+        scenes::GameFixtureOptions::OneStage(std::string(document));
+    // The scene's own start time.
+    options.values.reset();
+    return options;
+}
+
+float Distance(engine::Vector3 a, engine::Vector3 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+// As the game's tap test: a bar over the hole without a hole of its own right there blocks it.
+bool Blocked(const BoardHole& hole) {
+    const engine::Vector3 at = hole.transform().position();
+    for (Bar* bar : engine::PhysicsUtils::GetCircleCast<Bar>(
+             {at.x, at.y}, BoardHole::OVERLAP_CHECK_SIZE, false)) {
+        bool matched = false;
+        for (const engine::Ref<engine::SceneObject>& marker : bar->holes)
+            matched = matched ||
+                      (marker && engine::Vector3::Distance(marker->transform().position(), at) <=
+                                     BoardHole::OVERLAP_CHECK_DISTANCE);
+        if (!matched) return true;
+    }
+    return false;
+}
+
+bool OnBoard(const ILevelObject& piece) {
+    return piece.gameObject().activeInHierarchy();
+}
+
+struct Pieces {
+    std::vector<Bolt*> bolts;
+    std::vector<BoardHole*> holes;
+    std::vector<Turbine*> turbines;
+    std::vector<Bar*> bars;
+    std::vector<CollectableItem*> items;
+};
+
+Pieces PiecesOf(const GameManager& game) {
+    Pieces pieces;
+    for (const LevelObjectRef& ref : game.levelObjects) {
+        ILevelObject* piece = ref.get();
+        if (!piece || piece->xmlObjectId().empty()) continue;
+        if (auto* bolt = dynamic_cast<Bolt*>(piece))
+            pieces.bolts.push_back(bolt);
+        else if (auto* hole = dynamic_cast<BoardHole*>(piece))
+            pieces.holes.push_back(hole);
+        else if (auto* turbine = dynamic_cast<Turbine*>(piece))
+            pieces.turbines.push_back(turbine);
+        else if (auto* bar = dynamic_cast<Bar*>(piece))
+            pieces.bars.push_back(bar);
+        else if (auto* item = dynamic_cast<CollectableItem*>(piece))
+            pieces.items.push_back(item);
+    }
+    return pieces;
+}
+
+// What tells two moments of play apart for the search: where each bolt sits (to a hundredth),
+// which bolts are locked, which bars are still on the board, which turbines run and which items
+// are left. Swinging planks and the clock are left out on purpose.
+std::string StateKey(const GameManager& game) {
+    const Pieces pieces = PiecesOf(game);
+    std::string key;
+    for (Bolt* bolt : pieces.bolts) {
+        const engine::Vector3 at = bolt->transform().position();
+        key += OnBoard(*bolt)
+                   ? fmt::format("{}@{},{}{};", bolt->xmlObjectId(), std::lround(at.x * 100),
+                                 std::lround(at.y * 100), bolt->Locked ? "L" : "")
+                   : bolt->xmlObjectId() + "@-;";
+    }
+    for (Bar* bar : pieces.bars)
+        key += (bar->screwed && OnBoard(*bar)) ? "1" : "0";
+    key += '|';
+    for (Turbine* turbine : pieces.turbines)
+        key += turbine->isActive ? "1" : "0";
+    key += '|';
+    for (CollectableItem* item : pieces.items)
+        key += OnBoard(*item) ? "1" : "0";
+    return key;
+}
+
+// Nothing holds a bar any more: the stage is won once they have left, or never.
+bool NothingPinned(const GameManager& game) {
+    for (const engine::Ref<Bar>& bar : game.bars)
+        if (bar && bar->screwed && !bar->ConnectedObjects().empty()) return false;
+    return true;
+}
+
+// One decision: a bolt into a hole, or a turbine switched.
+struct Decision {
+    std::string bolt, hole, turbine;
+    bool operator==(const Decision&) const = default;
+};
+
+// Appends a move to a list, a wait to the wait before it.
+void Append(std::vector<LevelMove>& moves, const LevelMove& move) {
+    if (move.kind == LevelMove::Kind::Wait && !moves.empty() &&
+        moves.back().kind == LevelMove::Kind::Wait)
+        moves.back().seconds += move.seconds;
+    else
+        moves.push_back(move);
+}
+
+// Plays a tap, after waiting (in tenths of a second, at most 5 s) for a tutorial step that is
+// still on its way to be shown: it would refuse the tap.
+void Tap(scenes::GameFixture& game, const LevelMove& tap, std::vector<LevelMove>& played) {
+    for (int tenths = 0; tenths < 50; ++tenths) {
+        const TutorialController* tutorial = game.game().tutorialController.get();
+        if (!tutorial || tutorial->Completed || !tutorial->hasNext) break;
+        game.Play({scenes::Wait(0.1f)});
+        Append(played, scenes::Wait(0.1f));
+    }
+    game.Play({tap});
+    Append(played, tap);
+}
+
+// Plays one decision on the live game and lets it settle; the moves it took.
+std::vector<LevelMove> Apply(scenes::GameFixture& game, const Decision& d, float settle) {
+    std::vector<LevelMove> played;
+    if (!d.turbine.empty()) {
+        Tap(game, scenes::ToggleTurbine(d.turbine), played);
+    } else {
+        Tap(game, scenes::PickBolt(d.bolt), played);
+        Tap(game, scenes::TapHole(d.hole), played);
+    }
+    game.Play({scenes::Wait(settle)});
+    Append(played, scenes::Wait(settle));
+    return played;
+}
+
+// The highest layer of the bars a bolt holds: bolts over the top planks come first.
+int TopLayer(const Bolt& bolt, const Pieces& pieces) {
+    int top = -1;
+    for (Bar* bar : pieces.bars)
+        for (const engine::Ref<LevelObject>& holder : bar->ConnectedObjects())
+            if (holder.get() == &bolt) top = std::max(top, static_cast<int>(bar->barLayer));
+    return top;
+}
+
+// Every decision the stage allows now, most promising first: unlocked bolts into free, unblocked
+// holes that have a cell (a moves file can only name those), then turbines.
+std::vector<Decision> Candidates(const GameManager& game) {
+    const Pieces pieces = PiecesOf(game);
+    std::vector<BoardHole*> free;
+    for (BoardHole* hole : pieces.holes) {
+        if (!OnBoard(*hole) || hole->Locked || hole->Reward || Blocked(*hole)) continue;
+        const engine::Vector3 at = hole->transform().position();
+        bool taken = false;
+        for (Bolt* bolt : pieces.bolts)
+            taken =
+                taken || (OnBoard(*bolt) && Distance(bolt->transform().position(), at) < kSameSpot);
+        // Two hole cells on one spot are one hole.
+        for (BoardHole* other : free)
+            taken = taken || Distance(other->transform().position(), at) < kSameSpot;
+        if (!taken) free.push_back(hole);
+    }
+    std::vector<std::pair<int, Bolt*>> bolts;
+    for (Bolt* bolt : pieces.bolts)
+        if (OnBoard(*bolt) && !bolt->Locked) bolts.emplace_back(TopLayer(*bolt, pieces), bolt);
+    std::stable_sort(bolts.begin(), bolts.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<Decision> out;
+    for (const auto& [layer, bolt] : bolts)
+        for (BoardHole* hole : free)
+            out.push_back({bolt->xmlObjectId(), hole->xmlObjectId(), {}});
+    for (Turbine* turbine : pieces.turbines)
+        if (OnBoard(*turbine)) out.push_back({{}, {}, turbine->xmlObjectId()});
+    return out;
+}
+
+// The searcher: depth first, a live game along the current path, a fresh replay from the start
+// whenever it turns back to try a sibling.
+class Search {
+public:
+    Search(std::string_view document, const SolveOptions& options)
+        : document_(document), options_(options), start_(Clock::now()) {}
+
+    SolveResult Run() {
+        SolveResult result;
+        try {
+            auto root = Fresh({});
+            if (!root) {
+                result.error = error_;
+                return result;
+            }
+            const std::string rootKey = StateKey(root->game());
+            seen_.insert(rootKey);
+            ++states_;
+            const std::vector<Decision> first = Candidates(root->game());
+            // First moves that change the stage, each explored until a win is found after it.
+            std::vector<std::vector<LevelMove>> wins;
+            for (size_t i = 0; i < first.size() && !OutOfBounds(); ++i) {
+                auto game = i == 0 ? std::move(root) : Fresh({});
+                if (!game) break;
+                const std::optional<std::vector<LevelMove>> played = TryApply(*game, first[i]);
+                if (!played) continue;
+                std::vector<LevelMove> path = *played;
+                if (Won(*game)) {
+                    ++states_;
+                    ++result.firstMoves;
+                    ++result.winningFirstMoves;
+                    wins.push_back(path);
+                    continue;
+                }
+                const std::string key = StateKey(game->game());
+                if (key == rootKey) continue;
+                ++result.firstMoves;
+                std::optional<std::vector<LevelMove>> win;
+                if (auto known = winning_.find(key); known != winning_.end()) {
+                    win = path;
+                    win->insert(win->end(), known->second.begin(), known->second.end());
+                } else if (!seen_.contains(key)) {
+                    win = Explore(std::move(game), path, key);
+                }
+                if (win) {
+                    ++result.winningFirstMoves;
+                    wins.push_back(std::move(*win));
+                }
+            }
+            result.boundHit = OutOfBounds();
+            std::sort(wins.begin(), wins.end(), [](const auto& a, const auto& b) {
+                return DecisionCount(a) < DecisionCount(b);
+            });
+            // A spliced list assumes equal states play alike: the replay says whether it does.
+            for (const std::vector<LevelMove>& win : wins) {
+                std::string why;
+                double seconds = 0;
+                if (ReplayWins(document_, win, options_.finishSeconds, why, &seconds)) {
+                    result.moves = win;
+                    result.playSeconds = seconds;
+                    break;
+                }
+            }
+            if (!result.moves.empty())
+                result.outcome = SolveResult::Outcome::Won;
+            else if (result.boundHit)
+                result.outcome = SolveResult::Outcome::BoundHit;
+            else
+                result.outcome = SolveResult::Outcome::Unwinnable;
+        } catch (const std::exception& e) {
+            result.outcome = SolveResult::Outcome::Broken;
+            result.error = e.what();
+        }
+        result.statesTried = states_;
+        result.realSeconds = std::chrono::duration<double>(Clock::now() - start_).count();
+        return result;
+    }
+
+private:
+    bool OutOfBounds() const {
+        return states_ >= options_.maxStates ||
+               std::chrono::duration<double>(Clock::now() - start_).count() >= options_.maxSeconds;
+    }
+
+    // A new game played up to the end of `path`, or none when the stage does not start.
+    std::unique_ptr<scenes::GameFixture> Fresh(const std::vector<LevelMove>& path) {
+        auto game = std::make_unique<scenes::GameFixture>(StageOptions(document_));
+        if (!game->RunUntilPlaying() || game->game().LevelLoadFailed()) {
+            error_ = "the stage does not start (run validate)";
+            return nullptr;
+        }
+        game->Play(path);
+        return game;
+    }
+
+    // The decision played on the live game, or none when the game refused it (the stage ended,
+    // play did not resume).
+    std::optional<std::vector<LevelMove>> TryApply(scenes::GameFixture& game, const Decision& d) {
+        try {
+            return Apply(game, d, options_.settleSeconds);
+        } catch (const std::runtime_error&) {
+            return std::nullopt;
+        }
+    }
+
+    static bool Won(const scenes::GameFixture& game) {
+        const GameManager& live = game.game();
+        return live.isGameFinished && live.targetTime > 0;
+    }
+
+    // Lost: the time ran out or the stage ended otherwise.
+    static bool Over(const scenes::GameFixture& game) {
+        const GameManager& live = game.game();
+        return live.isGameFinished || live.targetTime <= 0;
+    }
+
+    // The rest of a winning list from the state `game` is in, or none. `game` is at `path`.
+    std::optional<std::vector<LevelMove>> Explore(std::unique_ptr<scenes::GameFixture> game,
+                                                  const std::vector<LevelMove>& path,
+                                                  const std::string& key) {
+        seen_.insert(key);
+        ++states_;
+        if (NothingPinned(game->game())) {
+            if (game->RunUntilWon(options_.finishSeconds)) {
+                winning_.emplace(key, std::vector<LevelMove>{});
+                return path;
+            }
+            return std::nullopt;
+        }
+        if (Over(*game)) return std::nullopt;
+        const std::vector<Decision> next = Candidates(game->game());
+        for (size_t i = 0; i < next.size(); ++i) {
+            if (OutOfBounds()) return std::nullopt;
+            if (!game) game = Fresh(path);
+            if (!game) return std::nullopt;
+            std::vector<LevelMove> childPath = path;
+            const std::optional<std::vector<LevelMove>> step = TryApply(*game, next[i]);
+            if (!step) {
+                game.reset();
+                continue;
+            }
+            childPath.insert(childPath.end(), step->begin(), step->end());
+            if (Won(*game)) {
+                ++states_;
+                return Remember(key, path, childPath);
+            }
+            const std::string childKey = StateKey(game->game());
+            if (auto known = winning_.find(childKey); known != winning_.end()) {
+                childPath.insert(childPath.end(), known->second.begin(), known->second.end());
+                return Remember(key, path, childPath);
+            }
+            if (seen_.contains(childKey)) {
+                game.reset();
+                continue;
+            }
+            auto win = Explore(std::move(game), childPath, childKey);
+            if (win) return Remember(key, path, *win);
+        }
+        return std::nullopt;
+    }
+
+    // Notes that a win follows `key`, with the part of `win` after `path`.
+    std::vector<LevelMove> Remember(const std::string& key, const std::vector<LevelMove>& path,
+                                    std::vector<LevelMove> win) {
+        winning_.emplace(
+            key, std::vector<LevelMove>(win.begin() + static_cast<long>(path.size()), win.end()));
+        return win;
+    }
+
+    std::string document_;
+    SolveOptions options_;
+    Clock::time_point start_;
+    std::unordered_set<std::string> seen_;
+    std::unordered_map<std::string, std::vector<LevelMove>> winning_;
+    int states_ = 0;
+    std::string error_;
+};
+
+} // namespace
+
+int DecisionCount(const std::vector<LevelMove>& moves) {
+    return static_cast<int>(std::count_if(moves.begin(), moves.end(), [](const LevelMove& m) {
+        return m.kind == LevelMove::Kind::PickBolt || m.kind == LevelMove::Kind::ToggleTurbine;
+    }));
+}
+
+SolveResult SolveStage(std::string_view document, const SolveOptions& options) {
+    return Search(document, options).Run();
+}
+
+bool ReplayWins(std::string_view document, const std::vector<LevelMove>& moves, float finishSeconds,
+                std::string& why, double* playSeconds) {
+    try {
+        scenes::GameFixture game(StageOptions(document));
+        if (!game.RunUntilPlaying() || game.game().LevelLoadFailed()) {
+            why = "the stage does not start";
+            return false;
+        }
+        const double begin = game.headless().clock().RealSeconds();
+        game.Play(moves);
+        if (!game.RunUntilWon(finishSeconds)) {
+            why = fmt::format("the stage is not won {} s after the last move", finishSeconds);
+            return false;
+        }
+        if (playSeconds) *playSeconds = game.headless().clock().RealSeconds() - begin;
+        return true;
+    } catch (const std::exception& e) {
+        why = e.what();
+        return false;
+    }
+}
+
+std::string_view OutcomeName(SolveResult::Outcome outcome) {
+    switch (outcome) {
+        case SolveResult::Outcome::Won:
+            return "won";
+        case SolveResult::Outcome::Unwinnable:
+            return "cannot be won";
+        case SolveResult::Outcome::BoundHit:
+            return "bound hit";
+        case SolveResult::Outcome::Broken:
+            return "cannot be played";
+    }
+    return "?";
+}
+
+} // namespace leveltool
