@@ -414,6 +414,98 @@ bool ReplayWins(std::string_view document, const std::vector<LevelMove>& moves, 
     }
 }
 
+namespace {
+
+// Why one step of a moves file is not legal when played, or "" when it is.
+std::string PlayStep(scenes::GameFixture& game, const LevelMove& move) {
+    if (move.kind == LevelMove::Kind::Wait) {
+        game.Play({move});
+        return {};
+    }
+    ILevelObject* piece = game.Piece(move.id);
+    if (!piece) return fmt::format("\"{}\" is no piece of this stage", move.id);
+    GameManager& live = game.game();
+    switch (move.kind) {
+        case LevelMove::Kind::PickBolt: {
+            auto* bolt = dynamic_cast<Bolt*>(piece);
+            if (!bolt) return fmt::format("\"{}\" is not a bolt", move.id);
+            if (!OnBoard(*bolt)) return fmt::format("bolt \"{}\" has gone", move.id);
+            if (bolt->Locked) return fmt::format("bolt \"{}\" is locked", move.id);
+            game.Play({move});
+            if (live.SelectedBolt.get() != bolt)
+                return fmt::format("the tap on bolt \"{}\" did not pick it up (another piece "
+                                   "is under the tap, or a tutorial step wants another)",
+                                   move.id);
+            return {};
+        }
+        case LevelMove::Kind::TapHole: {
+            auto* hole = dynamic_cast<BoardHole*>(piece);
+            if (!hole) return fmt::format("\"{}\" is not a hole", move.id);
+            Bolt* bolt = live.SelectedBolt.get();
+            if (!bolt) return fmt::format("no bolt is picked up to go into hole \"{}\"", move.id);
+            if (hole->Reward)
+                return fmt::format("hole \"{}\" is a bonus hole, bought before use", move.id);
+            if (hole->Locked) return fmt::format("hole \"{}\" is locked", move.id);
+            if (Blocked(*hole)) return fmt::format("hole \"{}\" is under a plank", move.id);
+            const engine::Vector3 at = hole->transform().position();
+            game.Play({move});
+            if (Distance(bolt->transform().position(), at) >= kSameSpot)
+                return fmt::format("bolt \"{}\" did not go into hole \"{}\" (taken, or "
+                                   "another piece is under the tap)",
+                                   bolt->xmlObjectId(), move.id);
+            return {};
+        }
+        case LevelMove::Kind::ToggleTurbine: {
+            auto* turbine = dynamic_cast<Turbine*>(piece);
+            if (!turbine) return fmt::format("\"{}\" is not a turbine", move.id);
+            const bool was = turbine->isActive;
+            game.Play({move});
+            if (turbine->isActive == was)
+                return fmt::format("the tap on turbine \"{}\" did not switch it", move.id);
+            return {};
+        }
+        case LevelMove::Kind::Wait:
+            break;
+    }
+    return {};
+}
+
+} // namespace
+
+std::vector<std::string> CheckMoves(std::string_view document, const std::vector<LevelMove>& moves,
+                                    float finishSeconds) {
+    std::vector<std::string> problems;
+    try {
+        scenes::GameFixture game(StageOptions(document));
+        if (!game.RunUntilPlaying() || game.game().LevelLoadFailed())
+            return {"the stage does not start"};
+        for (size_t i = 0; i < moves.size(); ++i) {
+            std::string why;
+            try {
+                why = PlayStep(game, moves[i]);
+            } catch (const std::exception& e) {
+                why = e.what();
+            }
+            if (!why.empty()) {
+                problems.push_back(fmt::format("step {}: {}", i + 1, why));
+                return problems;
+            }
+        }
+        if (!game.RunUntilWon(finishSeconds))
+            problems.push_back(fmt::format("the list does not win the stage ({} s after its last "
+                                           "step: {} bars still on the board)",
+                                           finishSeconds, [&] {
+                                               int left = 0;
+                                               for (const auto& bar : game.game().bars)
+                                                   left += bar && bar->screwed;
+                                               return left;
+                                           }()));
+    } catch (const std::exception& e) {
+        problems.push_back(e.what());
+    }
+    return problems;
+}
+
 std::string_view OutcomeName(SolveResult::Outcome outcome) {
     switch (outcome) {
         case SolveResult::Outcome::Won:

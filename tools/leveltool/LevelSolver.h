@@ -56,6 +56,13 @@ SolveResult SolveStage(std::string_view document, const SolveOptions& options);
 bool ReplayWins(std::string_view document, const std::vector<LevelMove>& moves, float finishSeconds,
                 std::string& why, double* playSeconds = nullptr);
 
+// Plays a moves file from a fresh start and names each step that is not legal when played (a
+// piece of the wrong kind or none, a locked bolt, no bolt picked up, a blocked or taken hole, a
+// tap that another piece takes) as "step N: ...", and a list that does not win; stops at the first
+// illegal step, since the rest would play from a state nobody meant.
+std::vector<std::string> CheckMoves(std::string_view document, const std::vector<LevelMove>& moves,
+                                    float finishSeconds);
+
 std::string_view OutcomeName(SolveResult::Outcome outcome);
 
 } // namespace leveltool

@@ -104,6 +104,34 @@ int Decipher(const Options& options) {
     return 0;
 }
 
+// Where a stage's moves file goes: beside the document, or in `dir`.
+std::string MovesPath(const std::string& dir, const std::string& file) {
+    std::filesystem::path path(file);
+    std::string stem = path.filename().string();
+    for (const char* suffix : {".drawio", ".txt", ".xml"})
+        if (stem.ends_with(suffix)) stem.resize(stem.size() - std::string_view(suffix).size());
+    const std::filesystem::path folder =
+        dir.empty() ? path.parent_path() : std::filesystem::path(dir);
+    return (folder / (stem + ".moves.json")).string();
+}
+
+// The problems of the moves file beside a stage, when it has one: a file that does not parse, a
+// step that is not legal when played, a list that does not win.
+std::vector<std::string> CheckMovesFile(const std::string& file, const std::string& document) {
+    const std::string path = MovesPath({}, file);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return {};
+    std::string error;
+    auto text = ReadFile(path, error);
+    if (!text) return {path + ": " + error};
+    auto moves = ParseLevelMoves(*text);
+    if (!moves) return {path + ": " + moves.problem().Text()};
+    std::vector<std::string> problems = CheckMoves(document, *moves, SolveOptions{}.finishSeconds);
+    for (std::string& line : problems)
+        line = path + ": " + line;
+    return problems;
+}
+
 int Validate(const Options& options) {
     const std::string password = LevelPassword(options.password);
     int failed = 0;
@@ -119,7 +147,11 @@ int Validate(const Options& options) {
         }
         const LevelReport report = CheckLevel(*plain);
         Print(file, report);
-        if (!report.ok()) ++failed;
+        const std::vector<std::string> moves =
+            report.ok() ? CheckMovesFile(file, *plain) : std::vector<std::string>{};
+        for (const std::string& line : moves)
+            std::cout << file << ": " << line << '\n';
+        if (!report.ok() || !moves.empty()) ++failed;
     }
     std::cerr << "leveltool: " << options.inputs.size()
               << (options.inputs.size() == 1 ? " level" : " levels") << " checked, " << failed
@@ -208,17 +240,6 @@ SolveResult SolveFile(const Options& options, const std::string& file) {
     return SolveStage(*plain, options.solve);
 }
 
-// Where a stage's moves file goes: beside the document, or in --out-dir.
-std::string MovesPath(const Options& options, const std::string& file) {
-    std::filesystem::path path(file);
-    std::string stem = path.filename().string();
-    for (const char* suffix : {".drawio", ".txt", ".xml"})
-        if (stem.ends_with(suffix)) stem.resize(stem.size() - std::string_view(suffix).size());
-    const std::filesystem::path dir =
-        options.outDir.empty() ? path.parent_path() : std::filesystem::path(options.outDir);
-    return (dir / (stem + ".moves.json")).string();
-}
-
 std::string Plural(int n, std::string_view one, std::string_view many) {
     return fmt::format("{} {}", n, n == 1 ? one : many);
 }
@@ -297,7 +318,7 @@ int Solve(const Options& options) {
         const SolveResult& result = results[i];
         std::string line = Describe(file, result);
         if (result.outcome == SolveResult::Outcome::Won && !options.dryRun) {
-            const std::string path = MovesPath(options, file);
+            const std::string path = MovesPath(options.outDir, file);
             std::string error;
             if (WriteOutput(path, LevelMovesToJson(result.moves), error))
                 line += "; wrote " + path;
@@ -395,7 +416,10 @@ int main(int argc, char** argv) {
     render->add_option("--height", options.preview.height, "Picture height in pixels")
         ->check(CLI::Range(16, 8192))
         ->capture_default_str();
+    render->add_flag("--labels", options.preview.labels,
+                     "Write each cell's id over its piece, for writing moves by hand");
     render->footer("Examples:\n"
+                   "  leveltool render assets/levels/3_2.drawio -o /tmp/3_2.png --labels\n"
                    "  leveltool render assets/levels/3_2.drawio -o /tmp/3_2.png\n"
                    "  leveltool render assets/levels/3_2.drawio -o /tmp/small.png --width 540 "
                    "--height 960");
