@@ -1,6 +1,7 @@
 // leveltool: enciphers and deciphers level documents, checks them with the game's own builder and
 // renders a picture of the built level, for designers and for the build.
 
+#include "DifficultyCurve.h"
 #include "LevelCheck.h"
 #include "LevelFile.h"
 #include "LevelPreview.h"
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +48,8 @@ struct Options {
     std::string summary;
     bool dryRun = false;
     bool worker = false;
+    std::string results;
+    CurveOptions curve;
 };
 
 int Fail(const std::string& file, const std::string& why) {
@@ -337,6 +341,79 @@ int Solve(const Options& options) {
     return failed ? 1 : 0;
 }
 
+// The stage name of a level file: its name without the folder and the extension.
+std::string StageOf(const std::string& file) {
+    std::string stem = std::filesystem::path(file).filename().string();
+    for (const char* suffix : {".drawio", ".txt", ".xml"})
+        if (stem.ends_with(suffix)) stem.resize(stem.size() - std::string_view(suffix).size());
+    return stem;
+}
+
+int Curve(const Options& options) {
+    std::string error;
+    auto text = ReadFile(options.input, error);
+    if (!text) return Fail(options.input, error);
+    auto catalogue = engine::ParseJson(*text, options.input);
+    if (!catalogue) return Fail(options.input, catalogue.problem().Text());
+    if (!catalogue->is_object() || !catalogue->contains("levels") ||
+        !(*catalogue)["levels"].is_array())
+        return Fail(options.input, "has no \"levels\" list");
+    // Solve results by stage name.
+    std::map<std::string, std::pair<std::optional<int>, int>> solved;
+    if (!options.results.empty()) {
+        auto results = ReadFile(options.results, error);
+        if (!results) return Fail(options.results, error);
+        auto json = engine::ParseJson(*results, options.results);
+        if (!json || !json->is_array())
+            return Fail(options.results, "is not the list that solve --summary writes");
+        for (const nlohmann::json& entry : *json) {
+            if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string())
+                continue;
+            std::optional<int> moves;
+            if (entry.value("outcome", std::string()) == OutcomeName(SolveResult::Outcome::Won) &&
+                entry.contains("decisions") && entry["decisions"].is_number_integer())
+                moves = entry["decisions"].get<int>();
+            const int states = entry.contains("states") && entry["states"].is_number_integer()
+                                   ? entry["states"].get<int>()
+                                   : 0;
+            solved[StageOf(entry["file"].get<std::string>())] = {moves, states};
+        }
+    }
+    // The catalogue's stages lie in levels/ beside its config/ folder.
+    const std::filesystem::path levels =
+        std::filesystem::path(options.input).parent_path().parent_path() / "levels";
+    std::vector<CurvePoint> points;
+    const nlohmann::json& list = (*catalogue)["levels"];
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].is_object() || !list[i].contains("name") || !list[i]["name"].is_string())
+            continue;
+        CurvePoint point;
+        point.stage = list[i]["name"].get<std::string>();
+        point.hard = i % 2 == 1;
+        if (auto found = solved.find(point.stage); found != solved.end()) {
+            point.moves = found->second.first;
+            point.states = found->second.second;
+        }
+        if (!point.moves) {
+            std::string ignored;
+            if (auto moves = ReadFile((levels / (point.stage + ".moves.json")).string(), ignored))
+                if (auto parsed = ParseLevelMoves(*moves)) point.moves = DecisionCount(*parsed);
+        }
+        points.push_back(std::move(point));
+    }
+    CurveOptions curve = options.curve;
+    curve.path = options.output;
+    if (!DrawCurve(points, curve, error)) return Fail(options.output, error);
+    for (const CurvePoint& p : points)
+        std::cout << p.stage << ": "
+                  << (p.moves ? Plural(*p.moves, "move", "moves") : std::string("no moves known"))
+                  << (p.states ? fmt::format(", {} states tried", *p.states) : std::string())
+                  << '\n';
+    std::cout << "Wrote " << options.output << " (" << curve.width << " x " << curve.height
+              << ")\n";
+    return 0;
+}
+
 // Options every command takes.
 void AddCommonOptions(CLI::App& command, Options& options) {
     command
@@ -458,7 +535,30 @@ int main(int argc, char** argv) {
                   "  leveltool solve assets/levels/3_1.drawio --out-dir /tmp/moves\n"
                   "  leveltool solve assets/levels/*.drawio --dry-run --summary /tmp/solve.json");
 
-    for (CLI::App* command : {encipher, decipher, validate, render, solve})
+    CLI::App* curve = app.add_subcommand(
+        "curve", "Draws the difficulty curve of a catalogue as a PNG: per stage in play order, "
+                 "the shortest winning list (from solve results, else the moves file) and the "
+                 "states the search tried");
+    curve
+        ->add_option("CATALOGUE", options.input,
+                     "The catalogue, e.g. "
+                     "assets/config/level_catalogue.json")
+        ->required()
+        ->check(CLI::ExistingFile);
+    curve->add_option("-o,--output", options.output, "PNG file to write")->required();
+    curve->add_option("--results", options.results, "What solve --summary wrote");
+    curve->add_option("--width", options.curve.width, "Picture width in pixels")
+        ->check(CLI::Range(180, 8192))
+        ->capture_default_str();
+    curve->add_option("--height", options.curve.height, "Picture height in pixels")
+        ->check(CLI::Range(320, 8192))
+        ->capture_default_str();
+    curve->footer("Example:\n"
+                  "  leveltool solve assets/levels/*.drawio --dry-run --summary /tmp/solve.json\n"
+                  "  leveltool curve assets/config/level_catalogue.json --results /tmp/solve.json "
+                  "-o docs/difficulty-curve.png");
+
+    for (CLI::App* command : {encipher, decipher, validate, render, solve, curve})
         AddCommonOptions(*command, options);
 
     try {
@@ -474,5 +574,6 @@ int main(int argc, char** argv) {
     if (decipher->parsed()) return Decipher(options);
     if (validate->parsed()) return Validate(options);
     if (solve->parsed()) return Solve(options);
+    if (curve->parsed()) return Curve(options);
     return Render(options);
 }
