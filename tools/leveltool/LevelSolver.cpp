@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <queue>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -202,8 +203,16 @@ std::vector<Decision> Candidates(const GameManager& game) {
     return out;
 }
 
-// The searcher: depth first, a live game along the current path, a fresh replay from the start
-// whenever it turns back to try a sibling.
+// Bars that have left the board or are on their way: the search's measure of progress.
+int BarsGone(const GameManager& game) {
+    int gone = 0;
+    for (const engine::Ref<Bar>& bar : game.bars)
+        gone += !bar || !bar->screwed || !bar->gameObject().activeInHierarchy();
+    return gone;
+}
+
+// The searcher: best first (most bars gone, then fewest moves, then the order found), each state
+// played from the start on a fresh game, each distinct state kept once.
 class Search {
 public:
     Search(std::string_view document, const SolveOptions& options)
@@ -212,65 +221,7 @@ public:
     SolveResult Run() {
         SolveResult result;
         try {
-            auto root = Fresh({});
-            if (!root) {
-                result.error = error_;
-                return result;
-            }
-            const std::string rootKey = StateKey(root->game());
-            seen_.insert(rootKey);
-            ++states_;
-            const std::vector<Decision> first = Candidates(root->game());
-            // First moves that change the stage, each explored until a win is found after it.
-            std::vector<std::vector<LevelMove>> wins;
-            for (size_t i = 0; i < first.size() && !OutOfBounds(); ++i) {
-                auto game = i == 0 ? std::move(root) : Fresh({});
-                if (!game) break;
-                const std::optional<std::vector<LevelMove>> played = TryApply(*game, first[i]);
-                if (!played) continue;
-                std::vector<LevelMove> path = *played;
-                if (Won(*game)) {
-                    ++states_;
-                    ++result.firstMoves;
-                    ++result.winningFirstMoves;
-                    wins.push_back(path);
-                    continue;
-                }
-                const std::string key = StateKey(game->game());
-                if (key == rootKey) continue;
-                ++result.firstMoves;
-                std::optional<std::vector<LevelMove>> win;
-                if (auto known = winning_.find(key); known != winning_.end()) {
-                    win = path;
-                    win->insert(win->end(), known->second.begin(), known->second.end());
-                } else if (!seen_.contains(key)) {
-                    win = Explore(std::move(game), path, key);
-                }
-                if (win) {
-                    ++result.winningFirstMoves;
-                    wins.push_back(std::move(*win));
-                }
-            }
-            result.boundHit = OutOfBounds();
-            std::sort(wins.begin(), wins.end(), [](const auto& a, const auto& b) {
-                return DecisionCount(a) < DecisionCount(b);
-            });
-            // A spliced list assumes equal states play alike: the replay says whether it does.
-            for (const std::vector<LevelMove>& win : wins) {
-                std::string why;
-                double seconds = 0;
-                if (ReplayWins(document_, win, options_.finishSeconds, why, &seconds)) {
-                    result.moves = win;
-                    result.playSeconds = seconds;
-                    break;
-                }
-            }
-            if (!result.moves.empty())
-                result.outcome = SolveResult::Outcome::Won;
-            else if (result.boundHit)
-                result.outcome = SolveResult::Outcome::BoundHit;
-            else
-                result.outcome = SolveResult::Outcome::Unwinnable;
+            Explore(result);
         } catch (const std::exception& e) {
             result.outcome = SolveResult::Outcome::Broken;
             result.error = e.what();
@@ -281,6 +232,134 @@ public:
     }
 
 private:
+    struct Node {
+        std::vector<LevelMove> path;
+        int gone = 0;
+        int decisions = 0;
+        size_t first = 0; // which first move it follows
+        size_t order = 0; // when it was found
+        // The states on the way here and the length of the path when each was reached.
+        std::vector<std::pair<std::string, size_t>> trail;
+    };
+    struct Later {
+        bool operator()(const Node& a, const Node& b) const {
+            if (a.gone != b.gone) return a.gone < b.gone;
+            if (a.decisions != b.decisions) return a.decisions < b.decisions;
+            return a.order > b.order;
+        }
+    };
+
+    void Explore(SolveResult& result) {
+        auto root = Fresh({});
+        if (!root) {
+            result.error = error_;
+            return;
+        }
+        seen_.insert(StateKey(root->game()));
+        ++states_;
+        const std::vector<Decision> first = Candidates(root->game());
+        std::vector<std::optional<std::vector<LevelMove>>> wins(first.size());
+        std::vector<bool> changes(first.size(), false);
+        std::priority_queue<Node, std::vector<Node>, Later> frontier;
+        size_t order = 0;
+        // Plays `d` after `path` on `game` (a game at the end of `path`): a win is noted for its
+        // first move, a new state queued.
+        auto expand = [&](scenes::GameFixture& game, const Node& from, const Decision& d,
+                          size_t branch) {
+            const std::optional<std::vector<LevelMove>> step = TryApply(game, d);
+            if (!step) return false;
+            std::vector<LevelMove> next = from.path;
+            next.insert(next.end(), step->begin(), step->end());
+            if (Won(game)) {
+                ++states_;
+                Win(from.trail, next, wins[branch]);
+                return true;
+            }
+            if (Over(game)) return false;
+            const std::string key = StateKey(game.game());
+            if (from.decisions == 0) changes[branch] = true;
+            // A state a win was found from: this way wins too, if equal states play alike (the
+            // final replay checks).
+            if (auto known = winning_.find(key); known != winning_.end()) {
+                next.insert(next.end(), known->second.begin(), known->second.end());
+                Win(from.trail, next, wins[branch]);
+                return true;
+            }
+            if (!seen_.insert(key).second) return false;
+            ++states_;
+            Node child{std::move(next), BarsGone(game.game()), from.decisions + 1, branch, order++,
+                       from.trail};
+            child.trail.emplace_back(key, child.path.size());
+            frontier.push(std::move(child));
+            return false;
+        };
+        for (size_t i = 0; i < first.size() && !OutOfBounds(); ++i) {
+            auto game = i == 0 ? std::move(root) : Fresh({});
+            if (!game) break;
+            if (expand(*game, Node{}, first[i], i)) changes[i] = true;
+        }
+        while (!frontier.empty() && !OutOfBounds()) {
+            const Node node = frontier.top();
+            frontier.pop();
+            if (wins[node.first]) continue;
+            auto game = Fresh(node.path);
+            if (!game) break;
+            if (NothingPinned(game->game())) {
+                if (game->RunUntilWon(options_.finishSeconds))
+                    Win(node.trail, node.path, wins[node.first]);
+                continue;
+            }
+            const std::vector<Decision> next = Candidates(game->game());
+            for (size_t j = 0; j < next.size() && !OutOfBounds(); ++j) {
+                if (!game) game = Fresh(node.path);
+                if (!game) break;
+                const bool won = expand(*game, node, next[j], node.first);
+                game.reset();
+                if (won) break;
+            }
+        }
+        result.boundHit = OutOfBounds();
+        for (size_t i = 0; i < first.size(); ++i) {
+            result.firstMoves += changes[i];
+            result.winningFirstMoves += wins[i].has_value();
+        }
+        std::vector<std::vector<LevelMove>> found;
+        for (auto& win : wins)
+            if (win) found.push_back(std::move(*win));
+        std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+            return DecisionCount(a) < DecisionCount(b);
+        });
+        // What the search played is what a fresh game plays: the replay makes sure.
+        for (const std::vector<LevelMove>& win : found) {
+            std::string why;
+            double seconds = 0;
+            if (ReplayWins(document_, win, options_.finishSeconds, why, &seconds)) {
+                result.moves = win;
+                result.playSeconds = seconds;
+                break;
+            }
+        }
+        if (!result.moves.empty())
+            result.outcome = SolveResult::Outcome::Won;
+        else if (result.boundHit)
+            result.outcome = SolveResult::Outcome::BoundHit;
+        else
+            result.outcome = SolveResult::Outcome::Unwinnable;
+    }
+
+    // Notes a win: every state on its way leads to a win with the rest of it.
+    void Win(const std::vector<std::pair<std::string, size_t>>& trail,
+             const std::vector<LevelMove>& win, std::optional<std::vector<LevelMove>>& best) {
+        for (const auto& [key, length] : trail)
+            winning_.try_emplace(key, win.begin() + static_cast<long>(length), win.end());
+        Note(best, win);
+    }
+
+    // Keeps the shorter of two wins after one first move.
+    static void Note(std::optional<std::vector<LevelMove>>& best, std::vector<LevelMove> win) {
+        if (!best || DecisionCount(win) < DecisionCount(*best)) best = std::move(win);
+    }
+
     bool OutOfBounds() const {
         return states_ >= options_.maxStates ||
                std::chrono::duration<double>(Clock::now() - start_).count() >= options_.maxSeconds;
@@ -316,59 +395,6 @@ private:
     static bool Over(const scenes::GameFixture& game) {
         const GameManager& live = game.game();
         return live.isGameFinished || live.targetTime <= 0;
-    }
-
-    // The rest of a winning list from the state `game` is in, or none. `game` is at `path`.
-    std::optional<std::vector<LevelMove>> Explore(std::unique_ptr<scenes::GameFixture> game,
-                                                  const std::vector<LevelMove>& path,
-                                                  const std::string& key) {
-        seen_.insert(key);
-        ++states_;
-        if (NothingPinned(game->game())) {
-            if (game->RunUntilWon(options_.finishSeconds)) {
-                winning_.emplace(key, std::vector<LevelMove>{});
-                return path;
-            }
-            return std::nullopt;
-        }
-        if (Over(*game)) return std::nullopt;
-        const std::vector<Decision> next = Candidates(game->game());
-        for (size_t i = 0; i < next.size(); ++i) {
-            if (OutOfBounds()) return std::nullopt;
-            if (!game) game = Fresh(path);
-            if (!game) return std::nullopt;
-            std::vector<LevelMove> childPath = path;
-            const std::optional<std::vector<LevelMove>> step = TryApply(*game, next[i]);
-            if (!step) {
-                game.reset();
-                continue;
-            }
-            childPath.insert(childPath.end(), step->begin(), step->end());
-            if (Won(*game)) {
-                ++states_;
-                return Remember(key, path, childPath);
-            }
-            const std::string childKey = StateKey(game->game());
-            if (auto known = winning_.find(childKey); known != winning_.end()) {
-                childPath.insert(childPath.end(), known->second.begin(), known->second.end());
-                return Remember(key, path, childPath);
-            }
-            if (seen_.contains(childKey)) {
-                game.reset();
-                continue;
-            }
-            auto win = Explore(std::move(game), childPath, childKey);
-            if (win) return Remember(key, path, *win);
-        }
-        return std::nullopt;
-    }
-
-    // Notes that a win follows `key`, with the part of `win` after `path`.
-    std::vector<LevelMove> Remember(const std::string& key, const std::vector<LevelMove>& path,
-                                    std::vector<LevelMove> win) {
-        winning_.emplace(
-            key, std::vector<LevelMove>(win.begin() + static_cast<long>(path.size()), win.end()));
-        return win;
     }
 
     std::string document_;
