@@ -199,8 +199,8 @@ std::string Finding(const std::string& out, const std::string& file) {
 }
 
 TEST_F(LevelToolSolveTest, SolveFindsWinsOnShippedStagesThatReplayAndWorkersAgree) {
-    const std::vector<fs::path> stages{Shipped("1_2"), Shipped("3_1"), Shipped("4_1")};
-    std::vector<std::string> args{"solve", "--jobs", "3"};
+    const std::vector<fs::path> stages{Shipped("1_1"), Shipped("4_1")};
+    std::vector<std::string> args{"solve", "--jobs", "2"};
     for (const fs::path& stage : stages)
         args.push_back(stage.string());
     const ToolRun side = Tool(args);

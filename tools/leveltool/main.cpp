@@ -149,13 +149,13 @@ int Validate(const Options& options) {
             ++failed;
             continue;
         }
-        const LevelReport report = CheckLevel(*plain);
+        LevelReport report = CheckLevel(*plain);
+        // A stage that builds is played with its moves file.
+        if (report.ok())
+            for (std::string& line : CheckMovesFile(file, *plain))
+                report.problems.push_back({{}, {}, std::move(line)});
         Print(file, report);
-        const std::vector<std::string> moves =
-            report.ok() ? CheckMovesFile(file, *plain) : std::vector<std::string>{};
-        for (const std::string& line : moves)
-            std::cout << file << ": " << line << '\n';
-        if (!report.ok() || !moves.empty()) ++failed;
+        if (!report.ok()) ++failed;
     }
     std::cerr << "leveltool: " << options.inputs.size()
               << (options.inputs.size() == 1 ? " level" : " levels") << " checked, " << failed
