@@ -189,9 +189,20 @@ std::vector<Decision> Candidates(const GameManager& game) {
             taken = taken || Distance(other->transform().position(), at) < kSameSpot;
         if (!taken) free.push_back(hole);
     }
+    // A bolt that holds no plank is only worth moving off a hole a list can name.
+    auto onNamedHole = [&](const Bolt& bolt) {
+        for (BoardHole* hole : pieces.holes)
+            if (OnBoard(*hole) &&
+                Distance(hole->transform().position(), bolt.transform().position()) < kSameSpot)
+                return true;
+        return false;
+    };
     std::vector<std::pair<int, Bolt*>> bolts;
-    for (Bolt* bolt : pieces.bolts)
-        if (OnBoard(*bolt) && !bolt->Locked) bolts.emplace_back(TopLayer(*bolt, pieces), bolt);
+    for (Bolt* bolt : pieces.bolts) {
+        if (!OnBoard(*bolt) || bolt->Locked) continue;
+        const int layer = TopLayer(*bolt, pieces);
+        if (layer >= 0 || onNamedHole(*bolt)) bolts.emplace_back(layer, bolt);
+    }
     std::stable_sort(bolts.begin(), bolts.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<Decision> out;
@@ -232,17 +243,24 @@ public:
     }
 
 private:
+    // A state reached: the moves that reach it and the states on the way.
     struct Node {
         std::vector<LevelMove> path;
-        int gone = 0;
         int decisions = 0;
         size_t first = 0; // which first move it follows
-        size_t order = 0; // when it was found
         // The states on the way here and the length of the path when each was reached.
         std::vector<std::pair<std::string, size_t>> trail;
     };
+    // A decision still to be played from a state; ranked by that state.
+    struct Step {
+        size_t from = 0; // the node
+        Decision decision;
+        int gone = 0;
+        int decisions = 0;
+        size_t order = 0;
+    };
     struct Later {
-        bool operator()(const Node& a, const Node& b) const {
+        bool operator()(const Step& a, const Step& b) const {
             if (a.gone != b.gone) return a.gone < b.gone;
             if (a.decisions != b.decisions) return a.decisions < b.decisions;
             return a.order > b.order;
@@ -250,73 +268,80 @@ private:
     };
 
     void Explore(SolveResult& result) {
-        auto root = Fresh({});
-        if (!root) {
+        auto live = Fresh({});
+        if (!live) {
             result.error = error_;
             return;
         }
-        seen_.insert(StateKey(root->game()));
+        std::vector<Node> nodes{Node{}};
+        seen_.insert(StateKey(live->game()));
         ++states_;
-        const std::vector<Decision> first = Candidates(root->game());
+        const std::vector<Decision> first = Candidates(live->game());
         std::vector<std::optional<std::vector<LevelMove>>> wins(first.size());
         std::vector<bool> changes(first.size(), false);
-        std::priority_queue<Node, std::vector<Node>, Later> frontier;
+        std::priority_queue<Step, std::vector<Step>, Later> frontier;
         size_t order = 0;
-        // Plays `d` after `path` on `game` (a game at the end of `path`): a win is noted for its
-        // first move, a new state queued.
-        auto expand = [&](scenes::GameFixture& game, const Node& from, const Decision& d,
-                          size_t branch) {
-            const std::optional<std::vector<LevelMove>> step = TryApply(game, d);
-            if (!step) return false;
-            std::vector<LevelMove> next = from.path;
-            next.insert(next.end(), step->begin(), step->end());
-            if (Won(game)) {
-                ++states_;
-                Win(from.trail, next, wins[branch]);
-                return true;
+        for (const Decision& d : first)
+            frontier.push({0, d, 0, 0, order++});
+        // The node the live game stands at, untouched since it got there; none after a move.
+        std::optional<size_t> at = 0;
+        size_t firstIndex = 0;
+        while (!frontier.empty() && !OutOfBounds()) {
+            const Step step = frontier.top();
+            frontier.pop();
+            const Node& from = nodes[step.from];
+            // The first moves are numbered in the order they are played.
+            const size_t branch = step.from == 0 ? firstIndex++ : from.first;
+            if (wins[branch]) continue;
+            if (!live || at != step.from) live = Fresh(from.path);
+            if (!live) break;
+            at.reset();
+            const std::optional<std::vector<LevelMove>> played = TryApply(*live, step.decision);
+            if (!played) {
+                live.reset();
+                continue;
             }
-            if (Over(game)) return false;
-            const std::string key = StateKey(game.game());
-            if (from.decisions == 0) changes[branch] = true;
+            Node node{from.path, from.decisions + 1, branch, from.trail};
+            node.path.insert(node.path.end(), played->begin(), played->end());
+            if (Won(*live)) {
+                ++states_;
+                if (step.from == 0) changes[branch] = true;
+                Win(node.trail, node.path, wins[branch]);
+                live.reset();
+                continue;
+            }
+            if (Over(*live)) {
+                live.reset();
+                continue;
+            }
+            const std::string key = StateKey(live->game());
+            if (step.from == 0 && !seen_.contains(key)) changes[branch] = true;
             // A state a win was found from: this way wins too, if equal states play alike (the
             // final replay checks).
             if (auto known = winning_.find(key); known != winning_.end()) {
-                next.insert(next.end(), known->second.begin(), known->second.end());
-                Win(from.trail, next, wins[branch]);
-                return true;
-            }
-            if (!seen_.insert(key).second) return false;
-            ++states_;
-            Node child{std::move(next), BarsGone(game.game()), from.decisions + 1, branch, order++,
-                       from.trail};
-            child.trail.emplace_back(key, child.path.size());
-            frontier.push(std::move(child));
-            return false;
-        };
-        for (size_t i = 0; i < first.size() && !OutOfBounds(); ++i) {
-            auto game = i == 0 ? std::move(root) : Fresh({});
-            if (!game) break;
-            if (expand(*game, Node{}, first[i], i)) changes[i] = true;
-        }
-        while (!frontier.empty() && !OutOfBounds()) {
-            const Node node = frontier.top();
-            frontier.pop();
-            if (wins[node.first]) continue;
-            auto game = Fresh(node.path);
-            if (!game) break;
-            if (NothingPinned(game->game())) {
-                if (game->RunUntilWon(options_.finishSeconds))
-                    Win(node.trail, node.path, wins[node.first]);
+                node.path.insert(node.path.end(), known->second.begin(), known->second.end());
+                Win(node.trail, node.path, wins[branch]);
+                live.reset();
                 continue;
             }
-            const std::vector<Decision> next = Candidates(game->game());
-            for (size_t j = 0; j < next.size() && !OutOfBounds(); ++j) {
-                if (!game) game = Fresh(node.path);
-                if (!game) break;
-                const bool won = expand(*game, node, next[j], node.first);
-                game.reset();
-                if (won) break;
+            if (!seen_.insert(key).second) {
+                live.reset();
+                continue;
             }
+            ++states_;
+            node.trail.emplace_back(key, node.path.size());
+            if (NothingPinned(live->game())) {
+                if (live->RunUntilWon(options_.finishSeconds))
+                    Win(node.trail, node.path, wins[branch]);
+                live.reset();
+                continue;
+            }
+            const int gone = BarsGone(live->game());
+            const std::vector<Decision> next = Candidates(live->game());
+            nodes.push_back(std::move(node));
+            at = nodes.size() - 1;
+            for (const Decision& d : next)
+                frontier.push({*at, d, gone, nodes.back().decisions, order++});
         }
         result.boundHit = OutOfBounds();
         for (size_t i = 0; i < first.size(); ++i) {
