@@ -274,7 +274,8 @@ private:
             return;
         }
         std::vector<Node> nodes{Node{}};
-        seen_.insert(StateKey(live->game()));
+        const std::string rootKey = StateKey(live->game());
+        seen_.insert(rootKey);
         ++states_;
         const std::vector<Decision> first = Candidates(live->game());
         std::vector<std::optional<std::vector<LevelMove>>> wins(first.size());
@@ -315,7 +316,7 @@ private:
                 continue;
             }
             const std::string key = StateKey(live->game());
-            if (step.from == 0 && !seen_.contains(key)) changes[branch] = true;
+            if (step.from == 0 && key != rootKey) changes[branch] = true;
             // A state a win was found from: this way wins too, if equal states play alike (the
             // final replay checks).
             if (auto known = winning_.find(key); known != winning_.end()) {
