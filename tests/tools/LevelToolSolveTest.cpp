@@ -199,8 +199,8 @@ std::string Finding(const std::string& out, const std::string& file) {
 }
 
 TEST_F(LevelToolSolveTest, SolveFindsWinsOnShippedStagesThatReplayAndWorkersAgree) {
-    const std::vector<fs::path> stages{Shipped("1_1"), Shipped("4_1")};
-    std::vector<std::string> args{"solve", "--jobs", "2"};
+    const std::vector<fs::path> stages{Shipped("1_1"), Shipped("1_2"), Shipped("4_1")};
+    std::vector<std::string> args{"solve", "--jobs", "3"};
     for (const fs::path& stage : stages)
         args.push_back(stage.string());
     const ToolRun side = Tool(args);
@@ -225,6 +225,23 @@ TEST_F(LevelToolSolveTest, SolveFindsWinsOnShippedStagesThatReplayAndWorkersAgre
         check.push_back(stage.string());
     const ToolRun replay = Tool(check);
     EXPECT_EQ(replay.status, 0) << Describe(replay);
+}
+
+TEST_F(LevelToolSolveTest, SolveTakesACatalogueForItsStagesInPlayOrder) {
+    WriteAll(Temp("assets/config/catalogue.json"),
+             R"({"levels": [{"name": "4_1"}, {"name": "1_1"}]})");
+    fs::create_directories(Temp("assets/levels"));
+    for (const char* stage : {"4_1", "1_1"})
+        fs::copy_file(kSource / "assets/levels" / (std::string(stage) + ".drawio"),
+                      Temp("assets/levels/" + std::string(stage) + ".drawio"));
+    const ToolRun run =
+        Tool({"solve", Temp("assets/config/catalogue.json").string(), "--dry-run", "-j", "2"});
+    ASSERT_EQ(run.status, 0) << Describe(run);
+    const size_t first = run.out.find(Temp("assets/levels/4_1.drawio").string() + ": won in ");
+    const size_t second = run.out.find(Temp("assets/levels/1_1.drawio").string() + ": won in ");
+    ASSERT_NE(first, std::string::npos) << Describe(run);
+    ASSERT_NE(second, std::string::npos) << Describe(run);
+    EXPECT_LT(first, second) << Describe(run);
 }
 
 TEST_F(LevelToolSolveTest, SolveSaysPlainlyWhenAStageCannotBeWon) {

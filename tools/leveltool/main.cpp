@@ -273,7 +273,39 @@ std::string Describe(const std::string& file, const SolveResult& r) {
     return fmt::format("{}: cannot be played: {}", file, r.error);
 }
 
-int Solve(const Options& options) {
+// The stage documents of a catalogue (levels/<name>.drawio beside its config/ folder), in play
+// order; none with `error` when it is not a catalogue.
+std::vector<std::string> CatalogueStages(const std::string& file, std::string& error) {
+    auto text = ReadFile(file, error);
+    if (!text) return {};
+    auto json = engine::ParseJson(*text, file);
+    if (!json || !json->is_object() || !json->contains("levels") || !(*json)["levels"].is_array()) {
+        error = "is not a catalogue (no \"levels\" list)";
+        return {};
+    }
+    const std::filesystem::path levels =
+        std::filesystem::path(file).parent_path().parent_path() / "levels";
+    std::vector<std::string> stages;
+    for (const nlohmann::json& level : (*json)["levels"])
+        if (level.is_object() && level.contains("name") && level["name"].is_string())
+            stages.push_back((levels / (level["name"].get<std::string>() + ".drawio")).string());
+    return stages;
+}
+
+int Solve(Options options) {
+    // A catalogue stands for its stages.
+    std::vector<std::string> files;
+    for (const std::string& input : options.inputs) {
+        if (!input.ends_with(".json")) {
+            files.push_back(input);
+            continue;
+        }
+        std::string error;
+        const std::vector<std::string> stages = CatalogueStages(input, error);
+        if (!error.empty()) return Fail(input, error);
+        files.insert(files.end(), stages.begin(), stages.end());
+    }
+    options.inputs = std::move(files);
     if (options.worker) {
         for (const std::string& file : options.inputs)
             std::cout << engine::DumpJson(ResultJson(file, SolveFile(options, file))) << '\n';
@@ -506,7 +538,10 @@ int main(int argc, char** argv) {
                  "game's own code, writes it as the stage's moves file and reports the shortest "
                  "list found, the states tried and how many first moves lead to a win; stages "
                  "run side by side, one process per core");
-    solve->add_option("FILE", options.inputs, "Plain or enciphered level files")->required();
+    solve
+        ->add_option("FILE", options.inputs,
+                     "Plain or enciphered level files, or a catalogue (.json) for all its stages")
+        ->required();
     solve
         ->add_option("--max-states", options.solve.maxStates,
                      "Stop a stage's search after this many distinct states")
@@ -533,7 +568,8 @@ int main(int argc, char** argv) {
     solve->add_flag("--worker", options.worker)->group("");
     solve->footer("Examples:\n"
                   "  leveltool solve assets/levels/3_1.drawio --out-dir /tmp/moves\n"
-                  "  leveltool solve assets/levels/*.drawio --dry-run --summary /tmp/solve.json");
+                  "  leveltool solve assets/levels/*.drawio --dry-run --summary /tmp/solve.json\n"
+                  "  leveltool solve assets/config/level_catalogue.json --out-dir /tmp/moves");
 
     CLI::App* curve = app.add_subcommand(
         "curve", "Draws the difficulty curve of a catalogue as a PNG: per stage in play order, "
