@@ -186,6 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         MovesCase{"HoleWithoutABolt", R"([{"hole": "h1"}])",
                   "step 1: no bolt is picked up to go into hole \"h1\""},
         MovesCase{"ListThatDoesNotWin", R"([{"wait": 0.5}])", "the list does not win the stage"},
+        MovesCase{"WaitLongerThanAStage", R"([{"wait": 1e30}])",
+                  "step 1: a wait of 1e+30 s is longer than a stage lasts"},
         MovesCase{"NotAList", R"({"bolt": "b1"})", ""}),
     [](const ::testing::TestParamInfo<MovesCase>& c) { return std::string(c.param.name); });
 

@@ -31,6 +31,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // A bolt sits in a hole when their centres are this close (a screwed bolt takes the hole's centre).
 constexpr float kSameSpot = 0.02f;
+// The longest wait a moves file may ask for, in seconds of play.
+constexpr float kLongestWait = 600;
 
 scenes::GameFixtureOptions StageOptions(std::string_view document) {
     scenes::GameFixtureOptions options =
@@ -471,6 +473,9 @@ namespace {
 // Why one step of a moves file is not legal when played, or "" when it is.
 std::string PlayStep(scenes::GameFixture& game, const LevelMove& move) {
     if (move.kind == LevelMove::Kind::Wait) {
+        // Longer than any stage lasts: the list cannot mean it, and playing it would not end.
+        if (!(move.seconds <= kLongestWait))
+            return fmt::format("a wait of {} s is longer than a stage lasts", move.seconds);
         game.Play({move});
         return {};
     }
@@ -532,6 +537,12 @@ std::vector<std::string> CheckMoves(std::string_view document, const std::vector
         if (!game.RunUntilPlaying() || game.game().LevelLoadFailed())
             return {"the stage does not start"};
         for (size_t i = 0; i < moves.size(); ++i) {
+            if (game.game().isGameFinished) {
+                problems.push_back(fmt::format("step {}: the stage has ended before it (won, or "
+                                               "the time ran out)",
+                                               i + 1));
+                return problems;
+            }
             std::string why;
             try {
                 why = PlayStep(game, moves[i]);
