@@ -1,5 +1,7 @@
 #include "LevelCheck.h"
 
+#include "LevelLint.h"
+
 #include "engine/backend/null/Headless.h"
 #include "engine/core/Log.h"
 #include "gameplay/Bar.h"
@@ -135,7 +137,11 @@ LevelReport BuildLevel(engine::Engine& engine, std::string_view document) {
     ShapesById shapes;
     const engine::Result<DiagramFile> file = LoadDiagram(document);
     if (!file) {
-        report.problems.push_back(IssueFromError(file.problem().Text(), shapes, document));
+        LevelIssue issue = IssueFromError(file.problem().Text(), shapes, document);
+        // An offset into a compressed page is not one into the file.
+        if (issue.reason.find("page") == std::string::npos)
+            issue.reason = WithLineAndColumn(document, std::move(issue.reason));
+        report.problems.push_back(std::move(issue));
         return report;
     }
     for (const MObject& object : file->Diagram.GraphModel.Root.Objects)
@@ -201,6 +207,17 @@ LevelReport BuildLevel(engine::Engine& engine, std::string_view document) {
         }
         report.problems.push_back(entry.issue);
     }
+
+    static const std::set<std::string, std::less<>> planks = PlankShapes();
+    const LintResult lint = LintDocument(document, planks);
+    for (const LevelIssue& warning : lint.warnings)
+        report.warnings.push_back(FormatIssue({}, warning).substr(2));
+    for (LevelIssue& issue : report.problems)
+        if (lint.barsWithoutDeep.contains(issue.cellId))
+            issue.reason = fmt::format("a plank shape with no deep: give the cell its layer "
+                                       "(deep 1-10), or the builder takes it for a point piece "
+                                       "({})",
+                                       issue.reason);
     return report;
 }
 

@@ -4,6 +4,7 @@
 #include "framework/Encryption.h"
 #include "level/LevelConfigAsset.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,12 @@ std::optional<std::string> ReadFile(const std::string& path, std::string& error)
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
         error = "is a folder, not a level file";
+        return std::nullopt;
+    }
+    // Far more than any level document, pictures included; anything bigger is not one.
+    constexpr uintmax_t kLargest = 64u << 20;
+    if (const uintmax_t size = fs::file_size(path, ec); !ec && size > kLargest) {
+        error = "is larger than 64 MiB, too large for a level file";
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);

@@ -1,12 +1,20 @@
 #include "LevelPreview.h"
 
+#include "LevelLint.h"
+
 #include "engine/backend/sdl/SdlScreenshot.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "scenes/UiScene.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace leveltool {
 
@@ -32,7 +40,46 @@ void AddSprite(engine::Engine& engine, const char* name, const char* sprite, int
     renderer.sortingOrder = order;
 }
 
-void SetUpBoard(engine::Engine& engine) {
+// The cell ids written over the pieces on an overlay whose units are the picture's pixels: a
+// plank's at its centre, a point piece's just above it so that the piece stays visible.
+void AddLabels(engine::Engine& engine, engine::Camera& camera, std::string_view document,
+               int height) {
+    engine::SceneObject& root = engine.CreateObject("Labels");
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.sortingOrder = 100;
+    const LintResult cells = LintDocument(document, {});
+    const int size = std::max(10, height / 64);
+    std::vector<engine::Vector3> used;
+    for (const PlacedCell& cell : cells.cells) {
+        if (cell.shape == "tutorial") continue;
+        // Diagram units to the board's world units: 100 a unit, the board centred, y up.
+        auto place = [&](float lift) {
+            return camera.WorldToScreenPoint(
+                {cell.x / 100 - kBoardWidth / 2, kBoardHeight / 2 - cell.y / 100 + lift, 0});
+        };
+        engine::Vector3 at = place(cell.deep >= 1 ? 0 : 0.36f);
+        // A second label on one spot (a hole cell under its bolt) goes below the piece.
+        for (const engine::Vector3& other : used)
+            if (std::abs(other.x - at.x) < size * 2.0f && std::abs(other.y - at.y) < size)
+                at = place(-0.36f);
+        used.push_back(at);
+        const float width = static_cast<float>(size) * 8, tall = static_cast<float>(size) * 1.5f;
+        engine::SceneObject& box =
+            scenes::PlaceBox("Label " + cell.id, root.transform(),
+                             {at.x - width / 2, at.y - tall / 2}, {width, tall});
+        auto& text = box.AddComponent<engine::Text>();
+        text.text = cell.id;
+        text.fontSize = size;
+        text.alignment = engine::TextAnchor::MiddleCenter;
+        text.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+        text.verticalOverflow = engine::VerticalWrapMode::Overflow;
+        text.SetColor(engine::Color::white());
+        text.outlineWidth = std::max(2.0f, static_cast<float>(size) / 8);
+        text.outlineColor = {0x5A / 255.0f, 0x34 / 255.0f, 0x18 / 255.0f, 1};
+    }
+}
+
+engine::Camera& SetUpBoard(engine::Engine& engine) {
     engine::SceneObject& cameraObject = engine.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
     cameraObject.transform().SetPosition({0, 0, -10});
@@ -46,6 +93,7 @@ void SetUpBoard(engine::Engine& engine) {
         std::max(2 * halfHeight * aspect / kBackdropWidth, 2 * halfHeight / kBackdropHeight);
     AddSprite(engine, "Background", "background_game", kOrderBackdrop, cover);
     AddSprite(engine, "Board", "board", kOrderBoard, 1);
+    return camera;
 }
 
 } // namespace
@@ -61,8 +109,9 @@ bool RenderPreview(std::string_view document, const PreviewOptions& options, Lev
     return engine::RenderScreenshot(
         shot,
         [&](engine::Engine& engine) {
-            SetUpBoard(engine);
+            engine::Camera& camera = SetUpBoard(engine);
             report = BuildLevel(engine, document);
+            if (options.labels) AddLabels(engine, camera, document, options.height);
         },
         &error);
 }

@@ -13,6 +13,8 @@ struct PreviewOptions {
     std::string path;
     int width = 1080;
     int height = 1920;
+    // Writes each cell's id over its piece, for writing moves by hand.
+    bool labels = false;
 };
 
 // Builds the document and writes the picture of its first frame, before anything has moved.
