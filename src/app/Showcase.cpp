@@ -298,8 +298,10 @@ SceneObject& BuildPausePopup(Engine& engine) {
 
     Button& close = AddButton(p, "Close", "button_close", {1, 1}, {-34, -34}, {96, 96}, false);
 
+    // Two lines of body text, as a popup's description wraps.
     AddLabel(p, "Text", "Take a breather! Your board will wait right here.", centre, {0, 30},
-             {600, 130}, 42, kInk, 0, "Lato-Bold");
+             {600, 130}, 42, kInk, 0, "Lato-Bold")
+        .horizontalOverflow = HorizontalWrapMode::Wrap;
 
     Button& resume = AddButton(p, "Resume", "button_green", {0.5f, 0}, {-165, 95}, {300, 122});
     AddLabel(resume.transform(), "Label", "RESUME", centre, {0, 6}, {280, 90}, 48, Color::white(),

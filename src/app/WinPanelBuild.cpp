@@ -211,7 +211,7 @@ void BuildRewardPopup(WinPanel& panel, GameManager& controller, Transform& root)
     RectOf(dim.gameObject()).Stretch();
     dim.SetColor({0, 0, 0, 0.45f});
     dim.raycastTarget = true;
-    Transform& body = TitledPanel(popupObject.transform(), "REWARD", {760, 660}, {0, -560});
+    Transform& body = TitledPanel(popupObject.transform(), "REWARD", {760, 660}, {0, -80});
     Picture(body, "Shine", "shine", kTop, {0, -220}, {460, 460});
     Picture(body, "Ticket", "ticket", kTop, {0, -200}, {240, 180});
     panel.txtRewardAmount =

@@ -9,6 +9,7 @@
 #include "gameplay/Level.h"
 #include "scenes/game/GameFixture.h"
 #include "scenes/game/SampleStages.h"
+#include "support/ScreenRect.h"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +22,9 @@
 using namespace scenes;
 using engine::Rect;
 using engine::Vector3;
+using testsupport::ScreenRect;
 
 namespace {
-
-// An element's rectangle on the screen, in pixels from the bottom left.
-Rect ScreenRect(engine::SceneObject& element) {
-    const engine::RectTransform& rect = engine::RectOf(element);
-    const engine::Matrix34 toScreen = rect.LocalToScreen();
-    const Rect local = rect.rect();
-    const Vector3 lo = toScreen.MultiplyPoint({local.xMin(), local.yMin(), 0});
-    const Vector3 hi = toScreen.MultiplyPoint({local.xMax(), local.yMax(), 0});
-    return Rect::MinMax(std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x),
-                        std::max(lo.y, hi.y));
-}
 
 bool Overlap(const Rect& a, const Rect& b) {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();

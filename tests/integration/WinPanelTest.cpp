@@ -4,6 +4,7 @@
 // tickets left unclaimed across a restart of the game.
 
 #include "meta/win/WinPanel.h"
+#include "app/AdsBuild.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Preferences.h"
 #include "engine/render/Sprite.h"
@@ -24,6 +25,7 @@
 #include "meta/win/StickerItem.h"
 #include "scenes/game/GameFixture.h"
 #include "scenes/game/SampleStages.h"
+#include "support/ScreenRect.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -290,6 +292,23 @@ TEST_F(WinPanelTest, ContinueInsideARangeShowsTheProgressAndThenTheBoosterPopup)
     EXPECT_EQ(popup->data()->boosterIds, (std::vector<std::string>{"UNDO", "UNSCREW"}));
     EXPECT_EQ(popup->data()->boosterAmounts, (std::vector<int>{2, 1}));
     EXPECT_EQ(player().boosterUndo(), 2) << "the popup only shows what was credited";
+}
+
+TEST_F(WinPanelTest, TheTicketRewardPopupStaysClearOfTheAdvertBanner) {
+    Start(5);
+    ASSERT_TRUE(WinHardStage(20));
+    RunFor(1);
+    Continue();
+    ASSERT_TRUE(RunUntil([&] { return panel().rewardPopup->activeSelf(); }, 3));
+    RunFor(1); // the pop-in has settled
+    const engine::ScreenSize screen = fixture().engine().screen();
+    // The canvas matches the screen's height, so canvas units scale with it.
+    const float bannerTop = adsbuild::kBannerHeight * static_cast<float>(screen.height) / 1920;
+    const engine::Rect frame = testsupport::ScreenRect(Find("Reward Popup/Panel"));
+    const engine::Rect claim = testsupport::ScreenRect(Find("Reward Popup/Panel/Claim"));
+    EXPECT_GE(frame.yMin(), bannerTop) << "the panel's frame";
+    EXPECT_GE(claim.yMin(), bannerTop) << "the claim button";
+    EXPECT_LE(frame.yMax(), static_cast<float>(screen.height)) << "nor off the top";
 }
 
 TEST_F(WinPanelTest, TheLastLevelOfARangePaysItsTicketsOnceOnTheClaim) {
