@@ -226,20 +226,6 @@ void BuildRewardPopup(WinPanel& panel, GameManager& controller, Transform& root)
     panel.rewardPopup = &popupObject;
 }
 
-// The shipped ranges, read once for the run, so that a malformed file is named once in the log;
-// none then, and no range pays.
-std::shared_ptr<const ProgressionConfigAsset> ShippedRanges() {
-    static const std::shared_ptr<const ProgressionConfigAsset> ranges =
-        []() -> std::shared_ptr<const ProgressionConfigAsset> {
-        auto loaded = ProgressionConfigAsset::Load();
-        if (loaded) return std::move(*loaded);
-        Debug::LogError("[WinPanel] The progression ranges cannot be loaded: {}",
-                        loaded.problem().Text());
-        return nullptr;
-    }();
-    return ranges;
-}
-
 } // namespace
 
 void BuildWinPanel(Engine& engine, GameManager& controller) {
@@ -262,5 +248,5 @@ void BuildWinPanel(Engine& engine, GameManager& controller) {
     BuildRewardPopup(panel, controller, root);
 
     controller.WinPanel = &panel;
-    controller.progressionConfigAsset = ShippedRanges();
+    controller.progressionConfigAsset = ProgressionConfigAsset::Shipped();
 }

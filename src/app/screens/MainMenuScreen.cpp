@@ -46,20 +46,6 @@ constexpr float kRoundInset = 110;
 // A locked look on the customise tab, drawn from the album's tile art.
 constexpr Vector2 kLookSize{240, 272};
 
-// The shipped ranges, read once for the run, so that a malformed file is named once in the log;
-// none then, and no cell shows a gift.
-std::shared_ptr<const ProgressionConfigAsset> ShippedRanges() {
-    static const std::shared_ptr<const ProgressionConfigAsset> ranges =
-        []() -> std::shared_ptr<const ProgressionConfigAsset> {
-        auto loaded = ProgressionConfigAsset::Load();
-        if (loaded) return std::move(*loaded);
-        Debug::LogError("[MainMenu] The progression ranges cannot be loaded: {}",
-                        loaded.problem().Text());
-        return nullptr;
-    }();
-    return ranges;
-}
-
 SceneObject& Stretched(Transform& parent, const char* name) {
     SceneObject& group = CreateUIObject(name, &parent);
     RectOf(group).Stretch();
@@ -82,7 +68,7 @@ LevelItemView& BuildCell(Transform& parent, int index, Vector2 place, const Vect
     SceneObject& root = CreateUIObject(fmt::format("Level{}", index).c_str(), &parent);
     hud::Place(root, hud::kTop, place, {kCellSize, kCellSize});
     LevelItemView& cell = root.AddComponent<LevelItemView>();
-    cell.progressionConfigAsset = ShippedRanges();
+    cell.progressionConfigAsset = ProgressionConfigAsset::Shipped();
 
     // Drawn before this disc and the next cell, so both discs cover its ends.
     if (towards) {

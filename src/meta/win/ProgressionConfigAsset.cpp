@@ -1,5 +1,6 @@
 #include "meta/win/ProgressionConfigAsset.h"
 
+#include "engine/core/Log.h"
 #include "level/ConfigReader.h"
 
 #include <fmt/format.h>
@@ -68,4 +69,17 @@ engine::Result<std::shared_ptr<ProgressionConfigAsset>>
 ProgressionConfigAsset::FromJson(std::string_view text, std::string_view fileName) {
     const Reader reader(fileName);
     return reader.Run<std::shared_ptr<ProgressionConfigAsset>>([&] { return reader.Read(text); });
+}
+
+std::shared_ptr<const ProgressionConfigAsset> ProgressionConfigAsset::Shipped() {
+    static const std::shared_ptr<const ProgressionConfigAsset> ranges =
+        []() -> std::shared_ptr<const ProgressionConfigAsset> {
+        auto loaded = Load();
+        if (loaded) return std::move(*loaded);
+        engine::Debug::LogError(
+            "[ProgressionConfigAsset] The progression ranges cannot be loaded: {}",
+            loaded.problem().Text());
+        return nullptr;
+    }();
+    return ranges;
 }

@@ -43,4 +43,7 @@ public:
     Load(std::string_view relativePath = "config/progression_config.json");
     static engine::Result<std::shared_ptr<ProgressionConfigAsset>>
     FromJson(std::string_view text, std::string_view fileName);
+    // The shipped ranges, read once for the run so that a malformed file is named once in the
+    // log; none then, and no range pays or shows a gift.
+    static std::shared_ptr<const ProgressionConfigAsset> Shipped();
 };
