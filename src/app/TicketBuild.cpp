@@ -148,31 +148,37 @@ TicketPanel& AddTicketPanel(Transform& parent, const char* location, Vector2 anc
     return counter;
 }
 
-ShopTicketManager& AddShopList(Transform& parent) {
-    SceneObject& view = engine::CreateUIObject("Shop List", &parent);
-    RectOf(view).Stretch();
+ShopTicketManager& MakeScrollingShop(SceneObject& view, float spacing, float padding) {
     // Clear, but it takes the drags.
-    Image& catcher = view.AddComponent<Image>();
+    Image& catcher =
+        view.GetComponent<Image>() ? *view.GetComponent<Image>() : view.AddComponent<Image>();
     catcher.SetColor(Color::clear());
     catcher.raycastTarget = true;
     view.AddComponent<engine::RectMask2D>();
     auto& scroll = view.AddComponent<engine::ScrollList>();
     scroll.movementType = engine::ScrollList::MovementType::Elastic;
     scroll.arrangeItems = true;
-    scroll.spacing = 24;
-    scroll.padding = 30;
+    scroll.spacing = spacing;
+    scroll.padding = padding;
     SceneObject& content = engine::CreateUIObject("Content", &view.transform());
     engine::RectTransform& contentRect = RectOf(content);
     contentRect.SetAnchors({0, 1}, {1, 1});
     contentRect.SetPivot({0.5f, 1});
     contentRect.SetSizeDelta({0, 0});
     scroll.content = &contentRect;
-    Transform& list = content.transform();
 
     ShopTicketManager& shop = view.AddComponent<ShopTicketManager>();
-    shop.contentRoot = &list;
+    shop.contentRoot = &content.transform();
     shop.scroll = &scroll;
     shop.itemTemplate = {"TicketPack", BuildTicketPackRow};
+    return shop;
+}
+
+ShopTicketManager& AddShopList(Transform& parent) {
+    SceneObject& view = engine::CreateUIObject("Shop List", &parent);
+    RectOf(view).Stretch();
+    ShopTicketManager& shop = MakeScrollingShop(view, 24, 30);
+    Transform& list = *shop.contentRoot;
 
     shop.items.emplace_back(&AddOfferRow<IAPItem>(list, "RemoveAdsBundle", "icon_no_ads",
                                                   "NO ADS BUNDLE", "No adverts, plus 500 tickets",

@@ -32,26 +32,8 @@ void BuildPopupTicket(SceneObject& root) {
     // The packs scroll inside the panel, below the ribbon.
     Image& window = hud::AddImage(*f.panel, "Packs", "square", kTop, {0, -105},
                                   {tickets::kRowSize.x + 20, 1310});
-    window.SetColor(Color::clear());
-    window.raycastTarget = true;
-    window.gameObject().AddComponent<engine::RectMask2D>();
-    auto& scroll = window.gameObject().AddComponent<engine::ScrollList>();
-    scroll.movementType = engine::ScrollList::MovementType::Elastic;
-    scroll.arrangeItems = true;
-    scroll.spacing = 14;
-    scroll.padding = 10;
     RectOf(window.gameObject()).SetPivot({0.5f, 1});
-    SceneObject& content = engine::CreateUIObject("Content", &window.transform());
-    engine::RectTransform& contentRect = RectOf(content);
-    contentRect.SetAnchors({0, 1}, {1, 1});
-    contentRect.SetPivot({0.5f, 1});
-    contentRect.SetSizeDelta({0, 0});
-    scroll.content = &contentRect;
-
-    ShopTicketManager& shop = window.gameObject().AddComponent<ShopTicketManager>();
-    shop.itemTemplate = {"TicketPack", tickets::BuildTicketPackRow};
-    shop.contentRoot = &content.transform();
-    shop.scroll = &scroll;
+    ShopTicketManager& shop = tickets::MakeScrollingShop(window.gameObject(), 14, 10);
     screen.manager = &shop;
 }
 
