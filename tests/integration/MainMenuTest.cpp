@@ -2,11 +2,13 @@
 // ranges still ahead, the tabs, the popup it offers on opening and its buttons.
 
 #include "meta/MainMenu.h"
+#include "app/AdsBuild.h"
 #include "engine/core/Json.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VisualStateSwitcher.h"
@@ -367,3 +369,21 @@ TEST_F(MainMenuTest, SettingsAndAlbumButtonsOpenTheirScreens) {
 }
 
 } // namespace
+
+TEST_F(MainMenuTest, WithoutAdvertsTheTabBarTakesTheBannersRoom) {
+    MainMenu& menu = OpenMenu();
+    ClosePopups();
+    engine::RectTransform& bar = engine::RectOf(Element(menu, "TabBar"));
+    EXPECT_EQ(bar.anchoredPosition().y, 0) << "above the banner strip";
+
+    // Bought while the menu is open: the bar drops at once.
+    UserDataService::Instance()->SetIsRemovedAds(true);
+    EXPECT_EQ(bar.anchoredPosition().y, -adsbuild::kBannerHeight);
+    menu.ActiveTab(MainMenu::kTabShop);
+    EXPECT_EQ(engine::RectOf(Element(menu, "Shop/ShopArea")).offsetMin().y,
+              engine::RectOf(Element(menu, "TabBar")).sizeDelta().y - 20 - adsbuild::kBannerHeight)
+        << "the shop list reaches down to the bar";
+
+    UserDataService::Instance()->SetIsRemovedAds(false);
+    EXPECT_EQ(bar.anchoredPosition().y, 0);
+}

@@ -2,6 +2,7 @@
 // tab with the logo, the level path and PLAY between the round buttons, the shop tab's list and
 // the customise tab's locked looks.
 
+#include "app/AdsBuild.h"
 #include "app/HudBuild.h"
 #include "app/TicketBuild.h"
 #include "app/screens/PopupFrame.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/VisualStateSwitcher.h"
 #include "meta/LevelItemView.h"
 #include "meta/MainMenu.h"
+#include "meta/UserDataService.h"
 #include "meta/pets/CollectionIcon.h"
 #include "meta/shop/ShopTicketManager.h"
 #include "meta/win/ProgressionConfigAsset.h"
@@ -22,6 +24,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 
@@ -36,6 +39,31 @@ constexpr float kTabBarHeight = 360;
 constexpr float kTabRowY = 240;
 constexpr Vector2 kTabSize{300, 130};
 constexpr float kTabSpacing = 340;
+// Lays its element out for the banner strip along the bottom, or, for a player without adverts,
+// over the room the strip would take; again whenever that changes.
+class BannerRoom : public Component {
+public:
+    // Lays the element out: `drop` is how far below its place with the banner it goes.
+    std::function<void(RectTransform&, float drop)> place;
+
+    void OnEnable() override {
+        if (UserDataService* player = UserDataService::InstanceOrNull())
+            player->OnRemoveAdsChanged.Add(*this, [this](bool) { Refresh(); });
+        Refresh();
+    }
+    void OnDisable() override {
+        if (UserDataService* player = UserDataService::InstanceOrNull())
+            player->OnRemoveAdsChanged.Remove(*this);
+    }
+
+private:
+    void Refresh() {
+        UserDataService* player = UserDataService::InstanceOrNull();
+        const bool noBanner = player && player->IsRemovedAds();
+        if (place) place(RectOf(gameObject()), noBanner ? adsbuild::kBannerHeight : 0);
+    }
+};
+
 // The level path, top to bottom: centres on the canvas measured from its top.
 constexpr std::array<Vector2, 5> kCellPlaces = {
     {{0, -530}, {-150, -705}, {0, -880}, {150, -1055}, {0, -1230}}};
@@ -173,8 +201,10 @@ void BuildShop(MainMenu& menu, Transform& shop) {
     SceneObject& area = CreateUIObject("ShopArea", &shop);
     RectTransform& rect = RectOf(area);
     rect.Stretch();
-    rect.SetOffsetMin({0, kTabBarHeight - 20});
     rect.SetOffsetMax({0, -190});
+    area.AddComponent<BannerRoom>().place = [](RectTransform& r, float drop) {
+        r.SetOffsetMin({0, kTabBarHeight - 20 - drop});
+    };
     menu.shopTicketManager = &tickets::AddShopList(area.transform());
 }
 
@@ -253,6 +283,9 @@ void BuildMainMenu(SceneObject& root) {
     barRect.SetAnchors({0, 0}, {1, 0});
     barRect.SetPivot({0.5f, 0});
     barRect.SetSizeDelta({0, kTabBarHeight});
+    bar.AddComponent<BannerRoom>().place = [](RectTransform& r, float drop) {
+        r.SetAnchoredPosition({0, -drop});
+    };
     Image& plank = bar.AddComponent<Image>();
     plank.sprite = Sprites::Get("tab_bar");
     plank.type = Image::Type::Sliced;
