@@ -268,10 +268,12 @@ TEST_P(LevelEditorAddTest, APressInAddPlacesTheChosenKindAtThePointer) {
         EXPECT_LT(Vector3::Distance(placed.transform().position(), {at.x, at.y, 0}), 0.01f);
     }
     EXPECT_EQ(run.log().Count("Click: Add"), 1u);
-    if (auto* bar = dynamic_cast<LevelEditorBarObject*>(manager->gameObjects[0].get()))
+    if (auto* bar = dynamic_cast<LevelEditorBarObject*>(manager->gameObjects[0].get())) {
         EXPECT_EQ(bar->barLayer, BarLayer::Bar3) << "bar type 2 is layer Bar3";
-    if (auto* bolt = dynamic_cast<LevelEditorBoltObject*>(manager->gameObjects[0].get()))
+    }
+    if (auto* bolt = dynamic_cast<LevelEditorBoltObject*>(manager->gameObjects[0].get())) {
         EXPECT_EQ(bolt->linkedHole.get(), &manager->gameObjects[1]->gameObject());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

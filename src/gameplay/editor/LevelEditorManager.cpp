@@ -213,7 +213,7 @@ Routine LevelEditorManager::SaveSteps(std::string levelName) {
     co_await Generate();
     co_await NextFrame{};
     co_await NextFrame{};
-    if (creator) creator->gameObject().SetName(levelName);
+    if (creator && !levelName.empty()) creator->gameObject().SetName(levelName);
     FreezeBars();
     co_await NextFrame{};
     co_await NextFrame{};

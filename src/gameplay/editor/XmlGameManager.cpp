@@ -176,7 +176,12 @@ void XmlGameManager::Build(std::string content, const std::string& name) {
     }
     auto previous = reader->OnLog;
     reader->OnLog = [this](const std::string& message) { AppendLog(message); };
-    Result<BuiltLevel> built = reader->ReadInPlace(content);
+    Result<BuiltLevel> built = Problem{name, "could not be built"};
+    try {
+        built = reader->ReadInPlace(content);
+    } catch (const std::exception& e) {
+        built = Problem{name, std::string("could not be built: ") + e.what()};
+    }
     reader->OnLog = previous;
     if (!built) {
         AppendLog(built.problem().Text());

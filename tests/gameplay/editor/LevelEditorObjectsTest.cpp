@@ -134,8 +134,9 @@ class DocumentNameTest : public testing::TestWithParam<NameCase> {};
 TEST_P(DocumentNameTest, OnlyAPlainFileNameInTheFolderIsAccepted) {
     const Status checked = XmlGameManager::CheckFileName(GetParam().name);
     EXPECT_EQ(checked.ok(), GetParam().accepted);
-    if (!checked)
+    if (!checked) {
         EXPECT_NE(checked.problem().what.find("is not a document name"), std::string::npos);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
