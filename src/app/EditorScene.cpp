@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/InputField.h"
 #include "gameplay/editor/LevelEditorCreator.h"
+#include "gameplay/editor/LevelEditorInspector.h"
 #include "gameplay/editor/LevelEditorManager.h"
 #include "gameplay/editor/LevelEditorTemplates.h"
 #include "gameplay/editor/LevelEditorUI.h"
@@ -46,9 +47,10 @@ constexpr std::array<Row, 5> kKinds{{{"Bar", "BAR"},
                                      {"HoleMask", "MASK"},
                                      {"Key", "KEY"}}};
 // What each action's panel tells the designer.
-constexpr std::array<const char*, 5> kHints{
-    "Drag a piece to move it", "Tap the board to place the chosen piece",
-    "Pieces stay where they are", "Tap a piece to remove it", "Drag to move the view"};
+constexpr std::array<const char*, 5> kHints{"Drag a piece to move it",
+                                            "Tap the board to place the chosen piece",
+                                            "Change the piece picked last in the F1 panel",
+                                            "Tap a piece to remove it", "Drag to move the view"};
 
 // A gold tab behind the chosen button of a row.
 SceneObject& AddFrame(Transform& row, const char* name, Vector2 size) {
@@ -172,6 +174,7 @@ void SetUpEditorScene(Engine& engine) {
     manager.boltTemplate = LevelEditorTemplates::Bolt();
     manager.holeMaskTemplate = LevelEditorTemplates::HoleMask();
     manager.keyTemplate = LevelEditorTemplates::Key();
+    managerObject.AddComponent<LevelEditorInspector>().manager = &manager;
     BuildToolbar(engine, manager);
 }
 

@@ -17,6 +17,7 @@
 #include "gameplay/CollectableItem.h"
 #include "gameplay/Level.h"
 #include "gameplay/editor/LevelEditorCreator.h"
+#include "gameplay/editor/LevelEditorInspector.h"
 #include "gameplay/editor/LevelEditorManager.h"
 #include "gameplay/editor/LevelEditorObjects.h"
 #include "level/LevelXmlReader.h"
@@ -302,6 +303,8 @@ TEST_F(LevelEditorScene, DraggingABoltInFreeMovesItAndItsHoleFollows) {
     EXPECT_LT(Vector3::Distance(bolt.transform().position(), {1, -2, 0}), 0.01f);
     EXPECT_LT(Vector3::Distance(hole.transform().position(), {1, -2, 0}), 0.01f);
     EXPECT_EQ(manager->currentEditObject.get(), nullptr) << "dropped on release";
+    EXPECT_EQ(FindObjectOfType<LevelEditorInspector>()->selected.get(), &bolt)
+        << "the settings panel keeps the piece picked last";
 }
 
 TEST_F(LevelEditorScene, DeleteRemovesTheTopObjectAndAnEmptySpotLogsNotFound) {
