@@ -10,6 +10,7 @@
 #include "gameplay/LevelObjectFollower.h"
 #include "gameplay/editor/LevelEditorTemplates.h"
 #include "gameplay/editor/XmlGameManager.h"
+#include "gameplay/editor/XmlLevelPreprocess.h"
 #include "level/BarConfigAsset.h"
 
 #include <gtest/gtest.h>
@@ -151,5 +152,16 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"DriveLetter", "C:level.drawio", false},
                     NameCase{"Nul", std::string("level\0.drawio", 13), false}),
     [](const testing::TestParamInfo<NameCase>& p) { return std::string(p.param.label); });
+
+} // namespace
+
+namespace {
+
+TEST(XmlLevelPreprocessTest, NamesThePipelinesFoldersAndEachPiecesImage) {
+    const XmlLevelPreprocess settings;
+    EXPECT_EQ(settings.designFolder, "Assets/_VemoKit/XmlDesign");
+    EXPECT_EQ(settings.postProcessFolder, "Assets/_VemoKit/XmlDesignPostProcess");
+    EXPECT_EQ(settings.PieceImagePath("Bar_L"), "Assets/_VemoKit/Art/Board/Bar_L.png");
+}
 
 } // namespace
