@@ -41,15 +41,15 @@ const CLI::Validator kSeconds = Reads(
     "wants a number of seconds above 0, up to 3600");
 
 const std::map<std::string, StartScene>& Scenes() {
-    static const std::map<std::string, StartScene> scenes = {{"boot", StartScene::Boot},
-                                                             {"game", StartScene::Game},
-                                                             {"showcase", StartScene::Showcase},
-                                                             {"demo", StartScene::Demo}};
+    static const std::map<std::string, StartScene> scenes = {
+        {"boot", StartScene::Boot},         {"game", StartScene::Game},
+        {"showcase", StartScene::Showcase}, {"demo", StartScene::Demo},
+        {"editor", StartScene::Editor},     {"testbench", StartScene::TestBench}};
     return scenes;
 }
 
 std::vector<std::string> SceneNames() {
-    return {"boot", "game", "showcase", "demo"};
+    return {"boot", "game", "showcase", "demo", "editor", "testbench"};
 }
 
 // The options of every mode, bound to `o`.
@@ -58,7 +58,8 @@ void AddOptions(CLI::App& app, AppOptions& o, std::string& scene, std::vector<st
     app.add_option("--scene", scene,
                    "Where the run starts: boot (the splash, the loading screen, then the menu or, "
                    "for a new player, play), game (straight into play for the stored stage), "
-                   "showcase (every piece and the HUD) or demo (the headless demo's planks)")
+                   "showcase (every piece and the HUD), demo (the headless demo's planks), editor "
+                   "(the level editor) or testbench (the level document test bench)")
         ->check(CLI::IsMember(SceneNames()))
         ->type_name("NAME")
         ->capture_default_str();
@@ -72,6 +73,15 @@ void AddOptions(CLI::App& app, AppOptions& o, std::string& scene, std::vector<st
                    "raster (the software renderer) or an SDL render driver such as opengl "
                    "(default: the GPU, falling back to raster)")
         ->type_name("NAME");
+    app.add_option("--level", o.level,
+                   "Opens a level document (any path, plain or enciphered with the level "
+                   "password) straight into play on the test bench")
+        ->check(CLI::ExistingFile)
+        ->type_name("FILE");
+    app.add_option("--levels-dir", o.levelsDir,
+                   "Where the test bench's LOAD looks documents up by name")
+        ->type_name("DIR")
+        ->capture_default_str();
     app.add_flag("--offline", o.offline, "The device reports no internet connection");
     app.add_option("--seconds", o.seconds,
                    "Ends the run after S seconds whatever scenes load: closes the window, or "
@@ -134,6 +144,8 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, std::ostream& out
                  "window (F11 fullscreen, F1 developer panels)."};
     app.footer("Examples:\n"
                "  boltwood --scene game --offline\n"
+               "  boltwood --level my_level.drawio\n"
+               "  boltwood --scene testbench --levels-dir assets/levels\n"
                "  boltwood --scene game --screenshot pause.png --frames 200 --open pause@150\n"
                "  boltwood --setting sdk.eventLogHost=http://127.0.0.1:8787 --verbose");
     CommandLine line;
@@ -149,6 +161,7 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, std::ostream& out
         return line;
     }
     line.options.scene = Scenes().at(scene);
+    if (line.options.level) line.options.scene = StartScene::TestBench;
     if (!storeFail.empty()) line.options.settings.push_back("store.failReason=" + storeFail);
     if (line.options.adsNoFill) line.options.settings.emplace_back("ads.noFill=true");
     for (const std::string& tap : taps)

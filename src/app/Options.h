@@ -12,7 +12,7 @@
 #include <vector>
 
 // The scene a run starts from.
-enum class StartScene { Boot, Game, Showcase, Demo };
+enum class StartScene { Boot, Game, Showcase, Demo, Editor, TestBench };
 
 // A tap at a world point on a frame of a screenshot run.
 struct ScriptedTap {
@@ -35,6 +35,11 @@ struct AppOptions {
     bool verbose = false;
     // The desktop advert network never fills: "ads.noFill=true" after the other overrides.
     bool adsNoFill = false;
+
+    // A level document (any path, plain or enciphered) opened straight into the test bench.
+    std::optional<std::string> level;
+    // Where the test bench looks documents up by name.
+    std::string levelsDir = "_levels/";
 
     bool headless = false;
     // A screenshot run: the PNG to write after `frames` offscreen frames.

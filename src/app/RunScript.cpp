@@ -1,8 +1,10 @@
 #include "app/RunScript.h"
 
 #include "app/DemoScene.h"
+#include "app/EditorScene.h"
 #include "app/GameBoot.h"
 #include "app/Showcase.h"
+#include "app/TestBenchScene.h"
 
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
@@ -51,8 +53,29 @@ SceneSetUp SetUpOf(StartScene scene) {
             return SetUpShowcase;
         case StartScene::Demo:
             return SetUpDemoScene;
+        case StartScene::Editor:
+            return [](engine::Engine& e) {
+                RegisterEditorScene(e);
+                e.LoadSceneAsync(EDITOR_SCENE);
+            };
+        case StartScene::TestBench:
+            return [](engine::Engine& e) {
+                RegisterTestBenchScene(e);
+                e.LoadSceneAsync(TESTBENCH_SCENE);
+            };
     }
     return StartGame;
+}
+
+SceneSetUp SetUpOf(const AppOptions& options) {
+    if (options.scene != StartScene::TestBench) return SetUpOf(options.scene);
+    TestBenchOptions bench;
+    bench.levelsFolder = options.levelsDir;
+    bench.document = options.level;
+    return [bench](engine::Engine& e) {
+        RegisterTestBenchScene(e, bench);
+        e.LoadSceneAsync(TESTBENCH_SCENE);
+    };
 }
 
 void AddQuitTimer(engine::Engine& engine, double seconds) {

@@ -15,6 +15,8 @@ using SceneSetUp = std::function<void(engine::Engine&)>;
 
 // What sets up the scene a run starts from.
 SceneSetUp SetUpOf(StartScene scene);
+// The same, with what the command line gives the designer tools (the document, the folder).
+SceneSetUp SetUpOf(const AppOptions& options);
 
 // Ends the run once `seconds` of real time have passed since the engine started, whatever scenes
 // load in between.

@@ -110,9 +110,9 @@ int main(int argc, char** argv) {
     if (options.headless)
         status = RunHeadlessDemo(options.seconds.value_or(4), stdout);
     else if (options.screenshot)
-        status = RunScreenshot(options, SetUpOf(options.scene));
+        status = RunScreenshot(options, SetUpOf(options));
     else
-        status = RunWindow(options, SetUpOf(options.scene));
+        status = RunWindow(options, SetUpOf(options));
     engine::PlayerPrefs::Save();
     return status;
 }

@@ -1,5 +1,7 @@
 #include "gameplay/LevelObjectFollower.h"
 
+#include "gameplay/editor/LevelEditorObjects.h"
+
 using namespace engine;
 
 void LevelObjectFollower::Update() {
@@ -21,4 +23,10 @@ void LevelObjectFollower::Update() {
         if (mirrorX) angles.z = -angles.z;
         transform().SetEulerAngles(angles);
     }
+    if (!followSize) return;
+    auto* followedBar = followed->gameObject().GetComponent<LevelEditorBarObject>();
+    auto* ownBar = GetComponent<LevelEditorBarObject>();
+    if (!followedBar || !ownBar) return;
+    ownBar->size = followedBar->size;
+    ownBar->UpdateSpriteSize();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Mirrors another object's position and rotation, each axis on its own switch, optionally
-// mirrored about the board's centre lines.
+// mirrored about the board's centre lines; on a level-editor bar following another, its size too.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -14,7 +14,7 @@ public:
     bool followY = false;
     bool mirrorX = false;
     bool mirrorY = false;
-    // Copies the size of a level-editor bar; there is no level-editor bar in the game yet.
+    // When both this object and the target carry a level-editor bar: copies the target's size.
     bool followSize = false;
     engine::Vector2 positionOffset;
 
