@@ -84,6 +84,7 @@ protected:
 TEST_F(TestBench, PlaysADocumentFromItsFolderToTheEnd) {
     bench->LoadByName("plank.drawio");
     ASSERT_FALSE(bench->isGameFinished) << bench->LogText();
+    EXPECT_EQ(bench->LogText(), "Loaded plank.drawio: 1 plank, 2 bolts");
     run.headless().Frames(10);
     const auto bolts = Pieces<Bolt>();
     const auto holes = FreeHoles();

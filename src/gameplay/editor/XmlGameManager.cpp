@@ -19,6 +19,8 @@
 #include "level/LevelXmlReader.h"
 #include "meta/DevTool.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <exception>
 #include <filesystem>
@@ -194,6 +196,10 @@ void XmlGameManager::Build(std::string content, const std::string& name) {
     for (Bar* bar : FindObjectsOfType<Bar>())
         bars.emplace_back(bar);
     Debug::Log("[XmlGameManager] Loaded " + name);
+    // The designer sees at a glance that the document is the one meant.
+    const size_t bolts = FindObjectsOfType<Bolt>().size();
+    AppendLog(fmt::format("Loaded {}: {} plank{}, {} bolt{}", name, bars.size(),
+                          bars.size() == 1 ? "" : "s", bolts, bolts == 1 ? "" : "s"));
     isGameFinished = false;
 }
 
