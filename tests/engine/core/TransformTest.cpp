@@ -7,6 +7,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 using namespace engine;
@@ -54,6 +55,33 @@ TEST(TransformTest, EulerIsTheProductOfItsThreeTurnsBitForBit) {
                                    Quaternion::AngleAxis(e.x, {1, 0, 0}) *
                                    Quaternion::AngleAxis(e.z, {0, 0, 1});
         EXPECT_EQ(bits(Quaternion::Euler(e)), bits(product)) << e.x << "," << e.y << "," << e.z;
+    }
+}
+
+// Normalising gives what dividing by the length gives, bit for bit, whether or not the
+// quaternion is already of length 1 (identity, -0 parts, half turns) or far from it.
+TEST(TransformTest, NormalisingMatchesDividingByTheLengthBitForBit) {
+    const Quaternion cases[] = {Quaternion::identity(),
+                                {-0.0f, 0, -0.0f, 1},
+                                {0, 0, 1, 0},
+                                {0, 0, -0.0f, -1},
+                                {0.5f, 0.5f, 0.5f, 0.5f},
+                                Quaternion::Euler(0, 0, 35.5f),
+                                Quaternion::Euler(10, 20, 30),
+                                {0, 0, 0.6f, 0.8f},
+                                {0, 0, 2, 0},
+                                {1, 2, 3, 4},
+                                {0, 0, 0.3f, 0.9f},
+                                {-0.0f, 0, 0, 1.0000001f}};
+    const auto bits = [](Quaternion q) {
+        return std::array<uint32_t, 4>{std::bit_cast<uint32_t>(q.x), std::bit_cast<uint32_t>(q.y),
+                                       std::bit_cast<uint32_t>(q.z), std::bit_cast<uint32_t>(q.w)};
+    };
+    for (const Quaternion& q : cases) {
+        const float m = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+        const Quaternion divided{q.x / m, q.y / m, q.z / m, q.w / m};
+        EXPECT_EQ(bits(q.normalized()), bits(divided))
+            << q.x << "," << q.y << "," << q.z << "," << q.w;
     }
 }
 
