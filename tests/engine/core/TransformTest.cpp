@@ -85,6 +85,42 @@ TEST(TransformTest, NormalisingMatchesDividingByTheLengthBitForBit) {
     }
 }
 
+// A piece placed under a turned parent gets the local rotation the inverse turn gives, bit for
+// bit, however often the same turns come and whichever sign their zero parts have.
+TEST(TransformTest, PlacingUnderATurnedParentMatchesTheInverseTurnBitForBit) {
+    Headless h;
+    Engine& e = h.engine();
+    const Quaternion turns[] = {Quaternion::Euler(0, 0, 30),
+                                Quaternion::Euler(0, 0, -45),
+                                Quaternion::Euler(0, 0, 30),
+                                {-0.0f, 0, -0.0f, 1},
+                                {0, 0, 0, -1},
+                                {-0.0f, -0.0f, 0, -1},
+                                Quaternion::Euler(0, 0, -45)};
+    const Quaternion placed[] = {
+        Quaternion::identity(), Quaternion::Euler(0, 0, 30), {0, 0, -0.0f, 1}};
+    const auto bits = [](Quaternion q) {
+        return std::array<uint32_t, 4>{std::bit_cast<uint32_t>(q.x), std::bit_cast<uint32_t>(q.y),
+                                       std::bit_cast<uint32_t>(q.z), std::bit_cast<uint32_t>(q.w)};
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const Quaternion& turn : turns)
+            for (const Quaternion& q : placed) {
+                SceneObject& parent = e.CreateObject("parent");
+                parent.transform().SetLocalRotation(turn);
+                SceneObject& child = e.CreateObject("child", &parent.transform());
+                child.transform().SetPositionAndRotation({1, 2, 0}, q);
+                const Quaternion expected =
+                    (Quaternion::Inverse(parent.transform().rotation()) * q.normalized())
+                        .normalized();
+                // An unturned parent and an unturned piece keep the piece's own rotation.
+                const bool plain = bits(turn) == bits(Quaternion::identity()) &&
+                                   bits(q) == bits(Quaternion::identity());
+                EXPECT_EQ(bits(child.transform().localRotation()), bits(plain ? q : expected))
+                    << turn.x << "," << turn.y << "," << turn.z << "," << turn.w << " / " << q.z;
+            }
+}
+
 TEST(TransformTest, ParentingComposesAndKeepsWorldPose) {
     Headless h;
     Engine& e = h.engine();
