@@ -35,7 +35,7 @@ public:
     BarLayer barLayer = BarLayer::Bar1;
     // Hole markers (children of the bar), one per bolt position; child 0 of each is a sprite
     // tinted with the bar colour.
-    std::vector<engine::Ref<engine::SceneObject>> holes;
+    engine::PoolVector<engine::Ref<engine::SceneObject>> holes;
     engine::Ref<engine::Rigidbody2D> physicBody;
     // The picture; its object carries the collider and the physics layer.
     engine::Ref<engine::SpriteRenderer> view;
@@ -64,7 +64,9 @@ public:
     void SetPieceConfigId(std::string id) { pieceConfigId = std::move(id); }
 
     // The bolts that hold the bar now, in the order they were added.
-    const std::vector<engine::Ref<LevelObject>>& ConnectedObjects() const { return connected_; }
+    const engine::PoolVector<engine::Ref<LevelObject>>& ConnectedObjects() const {
+        return connected_;
+    }
     // Only bolts are accepted; logs "AddConnectedBolt: " and the connected names.
     void AddConnectedObject(LevelObject* piece);
     void AddConnectedObject(Bolt* bolt);
@@ -107,5 +109,5 @@ private:
     // A time item (tag "Item") or a key (tag "Key") touched by the bar.
     void CollectItem(engine::Collider2D& other);
     void CollectKey(engine::Collider2D& other);
-    std::vector<engine::Ref<LevelObject>> connected_;
+    engine::PoolVector<engine::Ref<LevelObject>> connected_;
 };

@@ -95,7 +95,7 @@ private:
                            [](const Sub& s) { return s.removed || (s.owned && !s.owner.alive()); }),
             subs_.end());
     }
-    std::vector<Sub> subs_;
+    PoolVector<Sub> subs_;
     uint64_t nextId_ = 0;
     int raising_ = 0;
 };

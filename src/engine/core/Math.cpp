@@ -51,7 +51,10 @@ Vector3 Quaternion::operator*(Vector3 v) const {
 }
 
 Quaternion Quaternion::normalized() const {
-    float m = std::sqrt(x * x + y * y + z * z + w * w);
+    const float squared = x * x + y * y + z * z + w * w;
+    // Already of length 1 exactly: dividing by sqrt(1) would give back the same bits.
+    if (squared == 1) return *this;
+    float m = std::sqrt(squared);
     if (m < 1e-9f) return identity();
     return {x / m, y / m, z / m, w / m};
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -65,6 +66,10 @@ struct PoolAllocator {
 };
 
 } // namespace detail
+
+// A list in the engine's free lists: for the small lists every piece of a level keeps.
+template <class T>
+using PoolVector = std::vector<T, detail::PoolAllocator<T>>;
 
 class Object {
 public:

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -21,6 +22,27 @@ bool IsExactIdentity(Quaternion q) {
 bool KeepsVectors(Quaternion r, Vector3 s) {
     const auto plain = [](float v) { return v != 0 || !std::signbit(v); };
     return r.x == 0 && r.y == 0 && r.z == 0 && r.w == 1 && plain(s.x) && plain(s.y) && plain(s.z);
+}
+bool SameBits(const Quaternion& a, const Quaternion& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The local rotation that shows `q` under a parent turned by `parent`. A level's pieces are
+// placed under a few bar angles: the last results are kept, keyed by their inputs bit for bit.
+Quaternion LocalRotationUnder(const Quaternion& parent, const Quaternion& q) {
+    struct Entry {
+        Quaternion parent, q, local;
+        bool used;
+    };
+    static constexpr size_t kSize = 8;
+    thread_local constinit Entry entries[kSize] = {};
+    thread_local constinit size_t next = 0;
+    for (const Entry& e : entries)
+        if (e.used && SameBits(e.parent, parent) && SameBits(e.q, q)) return e.local;
+    const Quaternion local = (Quaternion::Inverse(parent) * q).normalized();
+    entries[next] = {parent, q, local, true};
+    next = (next + 1) % kSize;
+    return local;
 }
 } // namespace
 
@@ -354,7 +376,7 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
     }
     q = q.normalized();
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q;
+    localRotation_ = parent_ ? LocalRotationUnder(parent_->rotation(), q) : q;
     Changed(true);
 }
 

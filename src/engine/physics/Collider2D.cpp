@@ -178,7 +178,7 @@ Rigidbody2D* Collider2D::ResolveBody() const {
     for (const Transform* t = &transform(); t; t = t->parent()) {
         const SceneObject& o = t->gameObject();
         if (o.physicsBodies_ == 0) continue;
-        if (Rigidbody2D* body = o.GetComponent<Rigidbody2D>(); body && body->body_) return body;
+        if (Rigidbody2D* body = Rigidbody2D::On(o); body && body->body_) return body;
     }
     return nullptr;
 }

@@ -28,7 +28,7 @@ Rigidbody2D* HingeJoint2D::connectedBody() const {
 }
 
 Rigidbody2D* HingeJoint2D::attachedRigidbody() const {
-    return GetComponent<Rigidbody2D>();
+    return Rigidbody2D::On(gameObject());
 }
 
 void HingeJoint2D::SetConnectedBody(Rigidbody2D* body) {
@@ -100,7 +100,7 @@ void HingeJoint2D::OnEnable() {
     live_ = true;
     world_->impl().joints.Add(*this);
     ++world_->impl().unbuiltJoints;
-    if (!GetComponent<Rigidbody2D>()) {
+    if (!Rigidbody2D::On(gameObject())) {
         Debug::LogError("HingeJoint2D on '{}' needs a Rigidbody2D on the same object; it holds "
                         "nothing",
                         name());
@@ -133,7 +133,7 @@ void HingeJoint2D::DestroyJoint() {
 
 bool HingeJoint2D::TryBuild() {
     if (!live_ || joint_) return joint_ != nullptr;
-    Rigidbody2D* own = GetComponent<Rigidbody2D>();
+    Rigidbody2D* own = Rigidbody2D::On(gameObject());
     if (!own || !own->body_) return false;
     detail::WorldImpl& w = world_->impl();
     Rigidbody2D* other = nullptr;

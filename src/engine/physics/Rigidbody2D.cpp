@@ -36,6 +36,13 @@ bool Close(float a, float b) {
 
 } // namespace
 
+Rigidbody2D* Rigidbody2D::On(const SceneObject& object) {
+    for (const auto& c : object.components_)
+        if (c->physicsRole() == PhysicsRole::Body && !SceneObject::IsRemoved(*c))
+            return static_cast<Rigidbody2D*>(c.get());
+    return nullptr;
+}
+
 Rigidbody2D::~Rigidbody2D() = default;
 
 void Rigidbody2D::OnEnable() {

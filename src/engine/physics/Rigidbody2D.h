@@ -27,6 +27,10 @@ public:
     Rigidbody2D() : Component(PhysicsRole::Body) {}
     ~Rigidbody2D() override;
 
+    // The body on `object`, or none: what GetComponent<Rigidbody2D>() finds, told by the
+    // component's physics role instead of its type.
+    static Rigidbody2D* On(const SceneObject& object);
+
     RigidbodyType2D bodyType() const { return type_; }
     void SetBodyType(RigidbodyType2D type);
     bool isKinematic() const { return type_ == RigidbodyType2D::Kinematic; }

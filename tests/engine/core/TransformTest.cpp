@@ -7,6 +7,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 using namespace engine;
@@ -55,6 +56,69 @@ TEST(TransformTest, EulerIsTheProductOfItsThreeTurnsBitForBit) {
                                    Quaternion::AngleAxis(e.z, {0, 0, 1});
         EXPECT_EQ(bits(Quaternion::Euler(e)), bits(product)) << e.x << "," << e.y << "," << e.z;
     }
+}
+
+// Normalising gives what dividing by the length gives, bit for bit, whether or not the
+// quaternion is already of length 1 (identity, -0 parts, half turns) or far from it.
+TEST(TransformTest, NormalisingMatchesDividingByTheLengthBitForBit) {
+    const Quaternion cases[] = {Quaternion::identity(),
+                                {-0.0f, 0, -0.0f, 1},
+                                {0, 0, 1, 0},
+                                {0, 0, -0.0f, -1},
+                                {0.5f, 0.5f, 0.5f, 0.5f},
+                                Quaternion::Euler(0, 0, 35.5f),
+                                Quaternion::Euler(10, 20, 30),
+                                {0, 0, 0.6f, 0.8f},
+                                {0, 0, 2, 0},
+                                {1, 2, 3, 4},
+                                {0, 0, 0.3f, 0.9f},
+                                {-0.0f, 0, 0, 1.0000001f}};
+    const auto bits = [](Quaternion q) {
+        return std::array<uint32_t, 4>{std::bit_cast<uint32_t>(q.x), std::bit_cast<uint32_t>(q.y),
+                                       std::bit_cast<uint32_t>(q.z), std::bit_cast<uint32_t>(q.w)};
+    };
+    for (const Quaternion& q : cases) {
+        const float m = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+        const Quaternion divided{q.x / m, q.y / m, q.z / m, q.w / m};
+        EXPECT_EQ(bits(q.normalized()), bits(divided))
+            << q.x << "," << q.y << "," << q.z << "," << q.w;
+    }
+}
+
+// A piece placed under a turned parent gets the local rotation the inverse turn gives, bit for
+// bit, however often the same turns come and whichever sign their zero parts have.
+TEST(TransformTest, PlacingUnderATurnedParentMatchesTheInverseTurnBitForBit) {
+    Headless h;
+    Engine& e = h.engine();
+    const Quaternion turns[] = {Quaternion::Euler(0, 0, 30),
+                                Quaternion::Euler(0, 0, -45),
+                                Quaternion::Euler(0, 0, 30),
+                                {-0.0f, 0, -0.0f, 1},
+                                {0, 0, 0, -1},
+                                {-0.0f, -0.0f, 0, -1},
+                                Quaternion::Euler(0, 0, -45)};
+    const Quaternion placed[] = {
+        Quaternion::identity(), Quaternion::Euler(0, 0, 30), {0, 0, -0.0f, 1}};
+    const auto bits = [](Quaternion q) {
+        return std::array<uint32_t, 4>{std::bit_cast<uint32_t>(q.x), std::bit_cast<uint32_t>(q.y),
+                                       std::bit_cast<uint32_t>(q.z), std::bit_cast<uint32_t>(q.w)};
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const Quaternion& turn : turns)
+            for (const Quaternion& q : placed) {
+                SceneObject& parent = e.CreateObject("parent");
+                parent.transform().SetLocalRotation(turn);
+                SceneObject& child = e.CreateObject("child", &parent.transform());
+                child.transform().SetPositionAndRotation({1, 2, 0}, q);
+                const Quaternion expected =
+                    (Quaternion::Inverse(parent.transform().rotation()) * q.normalized())
+                        .normalized();
+                // An unturned parent and an unturned piece keep the piece's own rotation.
+                const bool plain = bits(turn) == bits(Quaternion::identity()) &&
+                                   bits(q) == bits(Quaternion::identity());
+                EXPECT_EQ(bits(child.transform().localRotation()), bits(plain ? q : expected))
+                    << turn.x << "," << turn.y << "," << turn.z << "," << turn.w << " / " << q.z;
+            }
 }
 
 TEST(TransformTest, ParentingComposesAndKeepsWorldPose) {
