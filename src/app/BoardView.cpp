@@ -1,5 +1,8 @@
 #include "app/BoardView.h"
 
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Layers.h"
+
 #include <algorithm>
 
 namespace boardview {
@@ -23,6 +26,42 @@ Camera& AddBoardCamera(Engine& engine, Vector3 position, float halfHeight) {
     camera.backgroundColor = {0xC9 / 255.f, 0x8E / 255.f, 0x55 / 255.f, 1};
     object.AddComponent<BoardCamera>().halfHeight = halfHeight;
     return camera;
+}
+
+namespace {
+
+// Boundary triggers: far enough out that a bar swinging on a bolt at the board's edge stays on
+// the board, at the heights where the piece-drop burst shows.
+constexpr float kWallReachX = 14;
+constexpr float kWallReachY = 13;
+constexpr float kWallThickness = 4;
+constexpr float kWallLength = 60;
+
+} // namespace
+
+void AddBoardWalls(Engine& engine, Vector3 centre) {
+    struct Wall {
+        const char* name;
+        Vector2 at;
+        Vector2 size;
+    };
+    const float half = kWallThickness / 2;
+    const Wall walls[] = {
+        {"Wall Bottom", {0, -kWallReachY - half}, {kWallLength, kWallThickness}},
+        {"Wall Top", {0, kWallReachY + half}, {kWallLength, kWallThickness}},
+        {"Wall Left", {-kWallReachX - half, 0}, {kWallThickness, kWallLength}},
+        {"Wall Right", {kWallReachX + half, 0}, {kWallThickness, kWallLength}},
+    };
+    const int layer = Layers::NameToLayer("Wall");
+    for (const Wall& w : walls) {
+        SceneObject& wall = engine.CreateObject(w.name);
+        wall.SetTag("Wall");
+        wall.SetLayer(layer);
+        wall.transform().SetPosition({centre.x + w.at.x, centre.y + w.at.y, 0});
+        auto& box = wall.AddComponent<BoxCollider2D>();
+        box.SetSize(w.size);
+        box.SetIsTrigger(true);
+    }
 }
 
 } // namespace boardview

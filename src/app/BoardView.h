@@ -1,6 +1,7 @@
 #pragma once
-// The camera over the board, shared by the game scene and the showcase: it keeps the whole board
-// (and room for the HUD) in view whatever the window's shape.
+// The camera over the board, shared by the game scene, the showcase and the designer tools: it
+// keeps the whole board (and room for the HUD) in view whatever the window's shape; and the
+// boundary triggers around the board.
 
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
@@ -21,5 +22,9 @@ public:
 // The main camera at `position`, on the board's wooden backdrop colour, `halfHeight` high.
 engine::Camera& AddBoardCamera(engine::Engine& engine, engine::Vector3 position,
                                float halfHeight = kViewHalfHeight);
+
+// Triggers tagged "Wall" on every side of the board, out of reach of a bar swinging on a bolt at
+// the board's edge, around `centre`; a bar touching one has left the board.
+void AddBoardWalls(engine::Engine& engine, engine::Vector3 centre = {});
 
 } // namespace boardview

@@ -15,8 +15,6 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/Layers.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/SpriteRenderer.h"
@@ -52,13 +50,6 @@ constexpr float kBannerShare = adsbuild::kBannerHeight / 1920;
 constexpr float kPlayHalfHeight = kViewHalfHeight * kBoardShare / (kBoardShare - kBannerShare);
 constexpr Vector3 kCameraPosition{
     0, kBoardCentre.y + 0.5f - 0.625f * (kPlayHalfHeight - kViewHalfHeight), -10};
-
-// Boundary triggers: far enough out that a bar swinging on a bolt at the board's edge stays on
-// the board, at the heights where the piece-drop burst shows.
-constexpr float kWallReachX = 14;
-constexpr float kWallReachY = 13;
-constexpr float kWallThickness = 4;
-constexpr float kWallLength = 60;
 
 // World drawing order: the background and the board under every piece, effects over them.
 constexpr int kOrderBackground = -200;
@@ -108,32 +99,6 @@ void AddBoard(Engine& engine) {
     view.sprite = Sprites::Get("board");
     view.SetSortingLayerName("Background");
     view.sortingOrder = kOrderBoard;
-}
-
-// Triggers tagged "Wall" on every side of the board; a bar touching one has left the board.
-void AddWalls(Engine& engine) {
-    struct WallSpec {
-        const char* name;
-        Vector2 position;
-        Vector2 size;
-    };
-    const float half = kWallThickness / 2;
-    const WallSpec walls[] = {
-        {"Wall Bottom", {0, -kWallReachY - half}, {kWallLength, kWallThickness}},
-        {"Wall Top", {0, kWallReachY + half}, {kWallLength, kWallThickness}},
-        {"Wall Left", {-kWallReachX - half, 0}, {kWallThickness, kWallLength}},
-        {"Wall Right", {kWallReachX + half, 0}, {kWallThickness, kWallLength}},
-    };
-    const int layer = Layers::NameToLayer("Wall");
-    for (const WallSpec& w : walls) {
-        SceneObject& wall = engine.CreateObject(w.name);
-        wall.SetTag("Wall");
-        wall.SetLayer(layer);
-        wall.transform().SetPosition(w.position);
-        auto& box = wall.AddComponent<BoxCollider2D>();
-        box.SetSize(w.size);
-        box.SetIsTrigger(true);
-    }
 }
 
 // ---- effects --------------------------------------------------------------------------------
@@ -319,7 +284,7 @@ void SetUpGameScene(Engine& engine, const GameSceneOptions& options) {
     const SceneValues values = ReadSceneValues(options);
     Camera& camera = AddCamera(engine);
     AddBoard(engine);
-    AddWalls(engine);
+    boardview::AddBoardWalls(engine);
     const Hud hud = BuildHud(engine);
     const BoosterBar boosters = AddBoosterBar(*hud.canvas);
     TicketPanel& ticketCounter =
