@@ -47,10 +47,12 @@ float Distance(engine::Vector3 a, engine::Vector3 b) {
 }
 
 // As the game's tap test: a bar over the hole without a hole of its own right there blocks it.
-bool Blocked(const BoardHole& hole) {
+bool Blocked(const BoardHole& hole, bool* underBar = nullptr) {
     const engine::Vector3 at = hole.transform().position();
+    bool over = false;
     for (Bar* bar : engine::PhysicsUtils::GetCircleCast<Bar>(
              {at.x, at.y}, BoardHole::OVERLAP_CHECK_SIZE, false)) {
+        over = true;
         bool matched = false;
         for (const engine::Ref<engine::SceneObject>& marker : bar->holes)
             matched = matched ||
@@ -58,6 +60,7 @@ bool Blocked(const BoardHole& hole) {
                                      BoardHole::OVERLAP_CHECK_DISTANCE);
         if (!matched) return true;
     }
+    if (underBar) *underBar = over;
     return false;
 }
 
@@ -92,19 +95,38 @@ Pieces PiecesOf(const GameManager& game) {
     return pieces;
 }
 
+// The highest layer of the bars a bolt holds: bolts over the top planks come first.
+int TopLayer(const Bolt& bolt, const Pieces& pieces) {
+    int top = -1;
+    for (Bar* bar : pieces.bars)
+        for (const engine::Ref<LevelObject>& holder : bar->ConnectedObjects())
+            if (holder.get() == &bolt) top = std::max(top, static_cast<int>(bar->barLayer));
+    return top;
+}
+
 // What tells two moments of play apart for the search: where each bolt sits (to a hundredth),
 // which bolts are locked, which bars are still on the board, which turbines run and which items
 // are left. Swinging planks and the clock are left out on purpose.
 std::string StateKey(const GameManager& game) {
     const Pieces pieces = PiecesOf(game);
     std::string key;
+    // Unlocked bolts that hold no plank are alike: only the spots they take count.
+    std::vector<std::pair<long, long>> loose;
     for (Bolt* bolt : pieces.bolts) {
         const engine::Vector3 at = bolt->transform().position();
+        if (OnBoard(*bolt) && !bolt->Locked && TopLayer(*bolt, pieces) < 0) {
+            loose.emplace_back(std::lround(at.x * 100), std::lround(at.y * 100));
+            continue;
+        }
         key += OnBoard(*bolt)
                    ? fmt::format("{}@{},{}{};", bolt->xmlObjectId(), std::lround(at.x * 100),
                                  std::lround(at.y * 100), bolt->Locked ? "L" : "")
                    : bolt->xmlObjectId() + "@-;";
     }
+    std::sort(loose.begin(), loose.end());
+    for (const auto& [x, y] : loose)
+        key += fmt::format("~{},{}", x, y);
+    key += '|';
     for (Bar* bar : pieces.bars)
         key += (bar->screwed && OnBoard(*bar)) ? "1" : "0";
     key += '|';
@@ -138,20 +160,22 @@ void Append(std::vector<LevelMove>& moves, const LevelMove& move) {
         moves.push_back(move);
 }
 
-// Plays a tap, after waiting (in tenths of a second, at most 5 s) for a tutorial step that is
+// Plays a tap, after waiting (in quarters of a second, at most 5 s) for a tutorial step that is
 // still on its way to be shown: it would refuse the tap.
 void Tap(scenes::GameFixture& game, const LevelMove& tap, std::vector<LevelMove>& played) {
-    for (int tenths = 0; tenths < 50; ++tenths) {
+    for (int quarters = 0; quarters < 20; ++quarters) {
         const TutorialController* tutorial = game.game().tutorialController.get();
         if (!tutorial || tutorial->Completed || !tutorial->hasNext) break;
-        game.Play({scenes::Wait(0.1f)});
-        Append(played, scenes::Wait(0.1f));
+        game.Play({scenes::Wait(0.25f)});
+        Append(played, scenes::Wait(0.25f));
     }
     game.Play({tap});
     Append(played, tap);
 }
 
-// Plays one decision on the live game and lets it settle; the moves it took.
+// Plays one decision on the live game and lets it settle: in quarters of a second (exact in a
+// float, so a merged wait replays the same frames), up to `settle`, stopping as soon as a quarter
+// passes with no body moving.
 std::vector<LevelMove> Apply(scenes::GameFixture& game, const Decision& d, float settle) {
     std::vector<LevelMove> played;
     if (!d.turbine.empty()) {
@@ -160,27 +184,29 @@ std::vector<LevelMove> Apply(scenes::GameFixture& game, const Decision& d, float
         Tap(game, scenes::PickBolt(d.bolt), played);
         Tap(game, scenes::TapHole(d.hole), played);
     }
-    game.Play({scenes::Wait(settle)});
-    Append(played, scenes::Wait(settle));
+    uint64_t pose = game.PoseHash();
+    for (float waited = 0; waited + 0.125f < settle; waited += 0.25f) {
+        game.Play({scenes::Wait(0.25f)});
+        Append(played, scenes::Wait(0.25f));
+        const uint64_t now = game.PoseHash();
+        if (now == pose) break;
+        pose = now;
+    }
     return played;
 }
 
-// The highest layer of the bars a bolt holds: bolts over the top planks come first.
-int TopLayer(const Bolt& bolt, const Pieces& pieces) {
-    int top = -1;
-    for (Bar* bar : pieces.bars)
-        for (const engine::Ref<LevelObject>& holder : bar->ConnectedObjects())
-            if (holder.get() == &bolt) top = std::max(top, static_cast<int>(bar->barLayer));
-    return top;
-}
-
-// Every decision the stage allows now, most promising first: unlocked bolts into free, unblocked
-// holes that have a cell (a moves file can only name those), then turbines.
+// Every decision the stage allows now, most promising first: unlocked bolts that hold a plank
+// into free, unblocked holes that have a cell (a moves file can only name those), then turbines.
+// Free holes off every plank are alike, so a bolt is tried in the first of them only; a hole
+// under a plank's own hole is tried on its own. Moving a bolt that holds nothing only trades one
+// free hole for another, so it is not tried.
 std::vector<Decision> Candidates(const GameManager& game) {
     const Pieces pieces = PiecesOf(game);
     std::vector<BoardHole*> free;
+    bool plainTaken = false;
     for (BoardHole* hole : pieces.holes) {
-        if (!OnBoard(*hole) || hole->Locked || hole->Reward || Blocked(*hole)) continue;
+        bool underBar = false;
+        if (!OnBoard(*hole) || hole->Locked || hole->Reward || Blocked(*hole, &underBar)) continue;
         const engine::Vector3 at = hole->transform().position();
         bool taken = false;
         for (Bolt* bolt : pieces.bolts)
@@ -189,21 +215,15 @@ std::vector<Decision> Candidates(const GameManager& game) {
         // Two hole cells on one spot are one hole.
         for (BoardHole* other : free)
             taken = taken || Distance(other->transform().position(), at) < kSameSpot;
-        if (!taken) free.push_back(hole);
+        if (taken || (!underBar && plainTaken)) continue;
+        plainTaken = plainTaken || !underBar;
+        free.push_back(hole);
     }
-    // A bolt that holds no plank is only worth moving off a hole a list can name.
-    auto onNamedHole = [&](const Bolt& bolt) {
-        for (BoardHole* hole : pieces.holes)
-            if (OnBoard(*hole) &&
-                Distance(hole->transform().position(), bolt.transform().position()) < kSameSpot)
-                return true;
-        return false;
-    };
     std::vector<std::pair<int, Bolt*>> bolts;
     for (Bolt* bolt : pieces.bolts) {
         if (!OnBoard(*bolt) || bolt->Locked) continue;
         const int layer = TopLayer(*bolt, pieces);
-        if (layer >= 0 || onNamedHole(*bolt)) bolts.emplace_back(layer, bolt);
+        if (layer >= 0) bolts.emplace_back(layer, bolt);
     }
     std::stable_sort(bolts.begin(), bolts.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -216,6 +236,15 @@ std::vector<Decision> Candidates(const GameManager& game) {
     return out;
 }
 
+// Bolt holds on the planks still on the board: fewer is nearer a win.
+int Holds(const GameManager& game) {
+    int holds = 0;
+    for (const engine::Ref<Bar>& bar : game.bars)
+        if (bar && bar->screwed && bar->gameObject().activeInHierarchy())
+            holds += static_cast<int>(bar->ConnectedObjects().size());
+    return holds;
+}
+
 // Bars that have left the board or are on their way: the search's measure of progress.
 int BarsGone(const GameManager& game) {
     int gone = 0;
@@ -224,8 +253,9 @@ int BarsGone(const GameManager& game) {
     return gone;
 }
 
-// The searcher: best first (most bars gone, then fewest moves, then the order found), each state
-// played from the start on a fresh game, each distinct state kept once.
+// The searcher: best first (most bars gone, then fewest bolt holds left, then the order found),
+// each state played from the start on a fresh game unless the live game stands there, each
+// distinct state kept once.
 class Search {
 public:
     Search(std::string_view document, const SolveOptions& options)
@@ -258,13 +288,13 @@ private:
         size_t from = 0; // the node
         Decision decision;
         int gone = 0;
-        int decisions = 0;
+        int holds = 0;
         size_t order = 0;
     };
     struct Later {
         bool operator()(const Step& a, const Step& b) const {
             if (a.gone != b.gone) return a.gone < b.gone;
-            if (a.decisions != b.decisions) return a.decisions < b.decisions;
+            if (a.holds != b.holds) return a.holds > b.holds;
             return a.order > b.order;
         }
     };
@@ -285,7 +315,7 @@ private:
         std::priority_queue<Step, std::vector<Step>, Later> frontier;
         size_t order = 0;
         for (const Decision& d : first)
-            frontier.push({0, d, 0, 0, order++});
+            frontier.push({0, d, 0, Holds(live->game()), order++});
         // The node the live game stands at, untouched since it got there; none after a move.
         std::optional<size_t> at = 0;
         size_t firstIndex = 0;
@@ -340,11 +370,12 @@ private:
                 continue;
             }
             const int gone = BarsGone(live->game());
+            const int holds = Holds(live->game());
             const std::vector<Decision> next = Candidates(live->game());
             nodes.push_back(std::move(node));
             at = nodes.size() - 1;
             for (const Decision& d : next)
-                frontier.push({*at, d, gone, nodes.back().decisions, order++});
+                frontier.push({*at, d, gone, holds, order++});
         }
         result.boundHit = OutOfBounds();
         for (size_t i = 0; i < first.size(); ++i) {
