@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,6 +32,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // A bolt sits in a hole when their centres are this close (a screwed bolt takes the hole's centre).
 constexpr float kSameSpot = 0.02f;
+// States the search goes on for after its first win, beyond as many again as it took.
+constexpr int kMoreStates = 50;
 // The longest wait a moves file may ask for, in seconds of play.
 constexpr float kLongestWait = 600;
 
@@ -219,16 +222,32 @@ std::vector<Decision> Candidates(const GameManager& game) {
         plainTaken = plainTaken || !underBar;
         free.push_back(hole);
     }
-    std::vector<std::pair<int, Bolt*>> bolts;
+    // Bolts whose plank has the fewest other holds come first (taking them lets a plank fall and
+    // frees the holes under it), then bolts over the highest planks.
+    struct Ranked {
+        int others, layer;
+        Bolt* bolt;
+    };
+    std::vector<Ranked> bolts;
     for (Bolt* bolt : pieces.bolts) {
         if (!OnBoard(*bolt) || bolt->Locked) continue;
         const int layer = TopLayer(*bolt, pieces);
-        if (layer >= 0) bolts.emplace_back(layer, bolt);
+        if (layer < 0) continue;
+        int others = std::numeric_limits<int>::max();
+        for (Bar* bar : pieces.bars) {
+            if (!bar->screwed || !OnBoard(*bar)) continue;
+            const auto& holders = bar->ConnectedObjects();
+            if (std::any_of(holders.begin(), holders.end(),
+                            [&](const auto& holder) { return holder.get() == bolt; }))
+                others = std::min(others, static_cast<int>(holders.size()) - 1);
+        }
+        bolts.push_back({others, layer, bolt});
     }
-    std::stable_sort(bolts.begin(), bolts.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(bolts.begin(), bolts.end(), [](const Ranked& a, const Ranked& b) {
+        return a.others != b.others ? a.others < b.others : a.layer > b.layer;
+    });
     std::vector<Decision> out;
-    for (const auto& [layer, bolt] : bolts)
+    for (const auto& [others, layer, bolt] : bolts)
         for (BoardHole* hole : free)
             out.push_back({bolt->xmlObjectId(), hole->xmlObjectId(), {}});
     for (Turbine* turbine : pieces.turbines)
@@ -253,9 +272,10 @@ int BarsGone(const GameManager& game) {
     return gone;
 }
 
-// The searcher: best first (most bars gone, then fewest bolt holds left, then the order found),
-// each state played from the start on a fresh game unless the live game stands there, each
-// distinct state kept once.
+// The searcher: best first, by how often the way to a state left the most promising decision
+// (fewest such turns first), then most bars gone, then fewest bolt holds left, then the order
+// found. The first decision of each new state is played at once on the live game; any other
+// replays its way from a fresh start. Each distinct state is kept once.
 class Search {
 public:
     Search(std::string_view document, const SolveOptions& options)
@@ -279,6 +299,7 @@ private:
     struct Node {
         std::vector<LevelMove> path;
         int decisions = 0;
+        int turns = 0;    // decisions on the way that were not the most promising one
         size_t first = 0; // which first move it follows
         // The states on the way here and the length of the path when each was reached.
         std::vector<std::pair<std::string, size_t>> trail;
@@ -287,12 +308,14 @@ private:
     struct Step {
         size_t from = 0; // the node
         Decision decision;
+        int turns = 0; // of the way to the state after this decision
         int gone = 0;
         int holds = 0;
         size_t order = 0;
     };
     struct Later {
         bool operator()(const Step& a, const Step& b) const {
+            if (a.turns != b.turns) return a.turns > b.turns;
             if (a.gone != b.gone) return a.gone < b.gone;
             if (a.holds != b.holds) return a.holds > b.holds;
             return a.order > b.order;
@@ -314,12 +337,12 @@ private:
         std::vector<bool> changes(first.size(), false);
         std::priority_queue<Step, std::vector<Step>, Later> frontier;
         size_t order = 0;
-        for (const Decision& d : first)
-            frontier.push({0, d, 0, Holds(live->game()), order++});
+        for (size_t i = 0; i < first.size(); ++i)
+            frontier.push({0, first[i], i > 0, 0, Holds(live->game()), order++});
         // The node the live game stands at, untouched since it got there; none after a move.
         std::optional<size_t> at = 0;
         size_t firstIndex = 0;
-        while (!frontier.empty() && !OutOfBounds()) {
+        while (!frontier.empty() && !OutOfBounds() && states_ < enough_) {
             const Step step = frontier.top();
             frontier.pop();
             const Node& from = nodes[step.from];
@@ -334,7 +357,7 @@ private:
                 live.reset();
                 continue;
             }
-            Node node{from.path, from.decisions + 1, branch, from.trail};
+            Node node{from.path, from.decisions + 1, step.turns, branch, from.trail};
             node.path.insert(node.path.end(), played->begin(), played->end());
             if (Won(*live)) {
                 ++states_;
@@ -374,8 +397,8 @@ private:
             const std::vector<Decision> next = Candidates(live->game());
             nodes.push_back(std::move(node));
             at = nodes.size() - 1;
-            for (const Decision& d : next)
-                frontier.push({*at, d, gone, holds, order++});
+            for (size_t i = 0; i < next.size(); ++i)
+                frontier.push({*at, next[i], nodes.back().turns + (i > 0), gone, holds, order++});
         }
         result.boundHit = OutOfBounds();
         for (size_t i = 0; i < first.size(); ++i) {
@@ -412,6 +435,9 @@ private:
         for (const auto& [key, length] : trail)
             winning_.try_emplace(key, win.begin() + static_cast<long>(length), win.end());
         Note(best, win);
+        // After the first win the search goes on only as long again, to find shorter wins and
+        // other first moves that win.
+        if (enough_ == std::numeric_limits<int>::max()) enough_ = 2 * states_ + kMoreStates;
     }
 
     // Keeps the shorter of two wins after one first move.
@@ -462,6 +488,7 @@ private:
     std::unordered_set<std::string> seen_;
     std::unordered_map<std::string, std::vector<LevelMove>> winning_;
     int states_ = 0;
+    int enough_ = std::numeric_limits<int>::max();
     std::string error_;
 };
 
