@@ -200,13 +200,18 @@ std::vector<LevelMove> Apply(scenes::GameFixture& game, const Decision& d, float
 
 // Every decision the stage allows now, most promising first: unlocked bolts that hold a plank
 // into free, unblocked holes that have a cell (a moves file can only name those), then turbines.
-// Free holes off every plank are alike, so a bolt is tried in the first of them only; a hole
-// under a plank's own hole is tried on its own. Moving a bolt that holds nothing only trades one
-// free hole for another, so it is not tried.
-std::vector<Decision> Candidates(const GameManager& game) {
+// Free holes off every plank are alike (unless a tutorial is under way), so a bolt is tried in the
+// first of them only; a hole
+// under a plank's own hole is tried on its own. A bolt that holds nothing is only moved off the
+// hole cell it starts on (a cage's bolt, one a tutorial wants), last: moving it again would only
+// trade one free hole for another.
+std::vector<Decision> Candidates(const GameManager& game, const std::vector<LevelMove>& path) {
     const Pieces pieces = PiecesOf(game);
     std::vector<BoardHole*> free;
     bool plainTaken = false;
+    // A tutorial under way wants one hole: every one is tried.
+    const TutorialController* tutorial = game.tutorialController.get();
+    const bool guided = tutorial && !tutorial->Completed;
     for (BoardHole* hole : pieces.holes) {
         bool underBar = false;
         if (!OnBoard(*hole) || hole->Locked || hole->Reward || Blocked(*hole, &underBar)) continue;
@@ -218,7 +223,7 @@ std::vector<Decision> Candidates(const GameManager& game) {
         // Two hole cells on one spot are one hole.
         for (BoardHole* other : free)
             taken = taken || Distance(other->transform().position(), at) < kSameSpot;
-        if (taken || (!underBar && plainTaken)) continue;
+        if (taken || (!underBar && plainTaken && !guided)) continue;
         plainTaken = plainTaken || !underBar;
         free.push_back(hole);
     }
@@ -228,11 +233,26 @@ std::vector<Decision> Candidates(const GameManager& game) {
         int others, layer;
         Bolt* bolt;
     };
+    auto movedBefore = [&](const Bolt& bolt) {
+        return std::any_of(path.begin(), path.end(), [&](const LevelMove& move) {
+            return move.kind == LevelMove::Kind::PickBolt && move.id == bolt.xmlObjectId();
+        });
+    };
+    auto onNamedHole = [&](const Bolt& bolt) {
+        return std::any_of(pieces.holes.begin(), pieces.holes.end(), [&](BoardHole* hole) {
+            return OnBoard(*hole) &&
+                   Distance(hole->transform().position(), bolt.transform().position()) < kSameSpot;
+        });
+    };
     std::vector<Ranked> bolts;
     for (Bolt* bolt : pieces.bolts) {
         if (!OnBoard(*bolt) || bolt->Locked) continue;
         const int layer = TopLayer(*bolt, pieces);
-        if (layer < 0) continue;
+        if (layer < 0) {
+            if (onNamedHole(*bolt) && !movedBefore(*bolt))
+                bolts.push_back({std::numeric_limits<int>::max(), layer, bolt});
+            continue;
+        }
         int others = std::numeric_limits<int>::max();
         for (Bar* bar : pieces.bars) {
             if (!bar->screwed || !OnBoard(*bar)) continue;
@@ -332,7 +352,7 @@ private:
         const std::string rootKey = StateKey(live->game());
         seen_.insert(rootKey);
         ++states_;
-        const std::vector<Decision> first = Candidates(live->game());
+        const std::vector<Decision> first = Candidates(live->game(), {});
         std::vector<std::optional<std::vector<LevelMove>>> wins(first.size());
         std::vector<bool> changes(first.size(), false);
         std::priority_queue<Step, std::vector<Step>, Later> frontier;
@@ -394,7 +414,7 @@ private:
             }
             const int gone = BarsGone(live->game());
             const int holds = Holds(live->game());
-            const std::vector<Decision> next = Candidates(live->game());
+            const std::vector<Decision> next = Candidates(live->game(), node.path);
             nodes.push_back(std::move(node));
             at = nodes.size() - 1;
             for (size_t i = 0; i < next.size(); ++i)
