@@ -229,6 +229,33 @@ TEST_F(LevelToolSolveTest, SolveFindsWinsOnShippedStagesThatReplayAndWorkersAgre
     EXPECT_EQ(replay.status, 0) << Describe(replay);
 }
 
+// Decisions (bolt picks and turbine taps) of a moves file or of a found list.
+int Decisions(const std::string& moves) {
+    int count = 0;
+    for (const char* tap : {"\"bolt\"", "\"turbine\""})
+        for (size_t at = moves.find(tap); at != std::string::npos; at = moves.find(tap, at + 1))
+            ++count;
+    return count;
+}
+
+// Stages whose first branch runs deep (many bolts, a turbine, keys): the search has to leave
+// it and still find a list not much longer than the shipped one.
+TEST_F(LevelToolSolveTest, SolveWinsDeepStagesWithAListNearTheShippedOne) {
+    const std::vector<std::string> names{"10_1", "12_2"};
+    std::vector<std::string> args{"solve", "--jobs", "2", "--max-seconds", "100"};
+    for (const std::string& name : names)
+        args.push_back(Shipped(name).string());
+    const ToolRun run = Tool(args);
+    ASSERT_EQ(run.status, 0) << Describe(run);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::string found = ReadAll(Temp(name + ".moves.json"));
+        const int shipped = Decisions(ReadAll(kSource / "assets/levels" / (name + ".moves.json")));
+        EXPECT_GT(Decisions(found), 0) << Describe(run);
+        EXPECT_LE(Decisions(found), 3 * shipped) << found;
+    }
+}
+
 TEST_F(LevelToolSolveTest, SolveTakesACatalogueForItsStagesInPlayOrder) {
     WriteAll(Temp("assets/config/catalogue.json"),
              R"({"levels": [{"name": "4_1"}, {"name": "1_1"}]})");

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,6 +32,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // A bolt sits in a hole when their centres are this close (a screwed bolt takes the hole's centre).
 constexpr float kSameSpot = 0.02f;
+// States the search goes on for after its first win, beyond as many again as it took.
+constexpr int kMoreStates = 50;
 // The longest wait a moves file may ask for, in seconds of play.
 constexpr float kLongestWait = 600;
 
@@ -47,10 +50,12 @@ float Distance(engine::Vector3 a, engine::Vector3 b) {
 }
 
 // As the game's tap test: a bar over the hole without a hole of its own right there blocks it.
-bool Blocked(const BoardHole& hole) {
+bool Blocked(const BoardHole& hole, bool* underBar = nullptr) {
     const engine::Vector3 at = hole.transform().position();
+    bool over = false;
     for (Bar* bar : engine::PhysicsUtils::GetCircleCast<Bar>(
              {at.x, at.y}, BoardHole::OVERLAP_CHECK_SIZE, false)) {
+        over = true;
         bool matched = false;
         for (const engine::Ref<engine::SceneObject>& marker : bar->holes)
             matched = matched ||
@@ -58,6 +63,7 @@ bool Blocked(const BoardHole& hole) {
                                      BoardHole::OVERLAP_CHECK_DISTANCE);
         if (!matched) return true;
     }
+    if (underBar) *underBar = over;
     return false;
 }
 
@@ -92,19 +98,38 @@ Pieces PiecesOf(const GameManager& game) {
     return pieces;
 }
 
+// The highest layer of the bars a bolt holds: bolts over the top planks come first.
+int TopLayer(const Bolt& bolt, const Pieces& pieces) {
+    int top = -1;
+    for (Bar* bar : pieces.bars)
+        for (const engine::Ref<LevelObject>& holder : bar->ConnectedObjects())
+            if (holder.get() == &bolt) top = std::max(top, static_cast<int>(bar->barLayer));
+    return top;
+}
+
 // What tells two moments of play apart for the search: where each bolt sits (to a hundredth),
 // which bolts are locked, which bars are still on the board, which turbines run and which items
 // are left. Swinging planks and the clock are left out on purpose.
 std::string StateKey(const GameManager& game) {
     const Pieces pieces = PiecesOf(game);
     std::string key;
+    // Unlocked bolts that hold no plank are alike: only the spots they take count.
+    std::vector<std::pair<long, long>> loose;
     for (Bolt* bolt : pieces.bolts) {
         const engine::Vector3 at = bolt->transform().position();
+        if (OnBoard(*bolt) && !bolt->Locked && TopLayer(*bolt, pieces) < 0) {
+            loose.emplace_back(std::lround(at.x * 100), std::lround(at.y * 100));
+            continue;
+        }
         key += OnBoard(*bolt)
                    ? fmt::format("{}@{},{}{};", bolt->xmlObjectId(), std::lround(at.x * 100),
                                  std::lround(at.y * 100), bolt->Locked ? "L" : "")
                    : bolt->xmlObjectId() + "@-;";
     }
+    std::sort(loose.begin(), loose.end());
+    for (const auto& [x, y] : loose)
+        key += fmt::format("~{},{}", x, y);
+    key += '|';
     for (Bar* bar : pieces.bars)
         key += (bar->screwed && OnBoard(*bar)) ? "1" : "0";
     key += '|';
@@ -138,20 +163,22 @@ void Append(std::vector<LevelMove>& moves, const LevelMove& move) {
         moves.push_back(move);
 }
 
-// Plays a tap, after waiting (in tenths of a second, at most 5 s) for a tutorial step that is
+// Plays a tap, after waiting (in quarters of a second, at most 5 s) for a tutorial step that is
 // still on its way to be shown: it would refuse the tap.
 void Tap(scenes::GameFixture& game, const LevelMove& tap, std::vector<LevelMove>& played) {
-    for (int tenths = 0; tenths < 50; ++tenths) {
+    for (int quarters = 0; quarters < 20; ++quarters) {
         const TutorialController* tutorial = game.game().tutorialController.get();
         if (!tutorial || tutorial->Completed || !tutorial->hasNext) break;
-        game.Play({scenes::Wait(0.1f)});
-        Append(played, scenes::Wait(0.1f));
+        game.Play({scenes::Wait(0.25f)});
+        Append(played, scenes::Wait(0.25f));
     }
     game.Play({tap});
     Append(played, tap);
 }
 
-// Plays one decision on the live game and lets it settle; the moves it took.
+// Plays one decision on the live game and lets it settle: in quarters of a second (exact in a
+// float, so a merged wait replays the same frames), up to `settle`, stopping as soon as a quarter
+// passes with no body moving.
 std::vector<LevelMove> Apply(scenes::GameFixture& game, const Decision& d, float settle) {
     std::vector<LevelMove> played;
     if (!d.turbine.empty()) {
@@ -160,27 +187,34 @@ std::vector<LevelMove> Apply(scenes::GameFixture& game, const Decision& d, float
         Tap(game, scenes::PickBolt(d.bolt), played);
         Tap(game, scenes::TapHole(d.hole), played);
     }
-    game.Play({scenes::Wait(settle)});
-    Append(played, scenes::Wait(settle));
+    uint64_t pose = game.PoseHash();
+    for (float waited = 0; waited + 0.125f < settle; waited += 0.25f) {
+        game.Play({scenes::Wait(0.25f)});
+        Append(played, scenes::Wait(0.25f));
+        const uint64_t now = game.PoseHash();
+        if (now == pose) break;
+        pose = now;
+    }
     return played;
 }
 
-// The highest layer of the bars a bolt holds: bolts over the top planks come first.
-int TopLayer(const Bolt& bolt, const Pieces& pieces) {
-    int top = -1;
-    for (Bar* bar : pieces.bars)
-        for (const engine::Ref<LevelObject>& holder : bar->ConnectedObjects())
-            if (holder.get() == &bolt) top = std::max(top, static_cast<int>(bar->barLayer));
-    return top;
-}
-
-// Every decision the stage allows now, most promising first: unlocked bolts into free, unblocked
-// holes that have a cell (a moves file can only name those), then turbines.
-std::vector<Decision> Candidates(const GameManager& game) {
+// Every decision the stage allows now, most promising first: unlocked bolts that hold a plank
+// into free, unblocked holes that have a cell (a moves file can only name those), then turbines.
+// Free holes off every plank are alike (unless a tutorial is under way), so a bolt is tried in the
+// first of them only; a hole
+// under a plank's own hole is tried on its own. A bolt that holds nothing is only moved off the
+// hole cell it starts on (a cage's bolt, one a tutorial wants), last: moving it again would only
+// trade one free hole for another.
+std::vector<Decision> Candidates(const GameManager& game, const std::vector<LevelMove>& path) {
     const Pieces pieces = PiecesOf(game);
     std::vector<BoardHole*> free;
+    bool plainTaken = false;
+    // A tutorial under way wants one hole: every one is tried.
+    const TutorialController* tutorial = game.tutorialController.get();
+    const bool guided = tutorial && !tutorial->Completed;
     for (BoardHole* hole : pieces.holes) {
-        if (!OnBoard(*hole) || hole->Locked || hole->Reward || Blocked(*hole)) continue;
+        bool underBar = false;
+        if (!OnBoard(*hole) || hole->Locked || hole->Reward || Blocked(*hole, &underBar)) continue;
         const engine::Vector3 at = hole->transform().position();
         bool taken = false;
         for (Bolt* bolt : pieces.bolts)
@@ -189,31 +223,65 @@ std::vector<Decision> Candidates(const GameManager& game) {
         // Two hole cells on one spot are one hole.
         for (BoardHole* other : free)
             taken = taken || Distance(other->transform().position(), at) < kSameSpot;
-        if (!taken) free.push_back(hole);
+        if (taken || (!underBar && plainTaken && !guided)) continue;
+        plainTaken = plainTaken || !underBar;
+        free.push_back(hole);
     }
-    // A bolt that holds no plank is only worth moving off a hole a list can name.
-    auto onNamedHole = [&](const Bolt& bolt) {
-        for (BoardHole* hole : pieces.holes)
-            if (OnBoard(*hole) &&
-                Distance(hole->transform().position(), bolt.transform().position()) < kSameSpot)
-                return true;
-        return false;
+    // Bolts whose plank has the fewest other holds come first (taking them lets a plank fall and
+    // frees the holes under it), then bolts over the highest planks.
+    struct Ranked {
+        int others, layer;
+        Bolt* bolt;
     };
-    std::vector<std::pair<int, Bolt*>> bolts;
+    auto movedBefore = [&](const Bolt& bolt) {
+        return std::any_of(path.begin(), path.end(), [&](const LevelMove& move) {
+            return move.kind == LevelMove::Kind::PickBolt && move.id == bolt.xmlObjectId();
+        });
+    };
+    auto onNamedHole = [&](const Bolt& bolt) {
+        return std::any_of(pieces.holes.begin(), pieces.holes.end(), [&](BoardHole* hole) {
+            return OnBoard(*hole) &&
+                   Distance(hole->transform().position(), bolt.transform().position()) < kSameSpot;
+        });
+    };
+    std::vector<Ranked> bolts;
     for (Bolt* bolt : pieces.bolts) {
         if (!OnBoard(*bolt) || bolt->Locked) continue;
         const int layer = TopLayer(*bolt, pieces);
-        if (layer >= 0 || onNamedHole(*bolt)) bolts.emplace_back(layer, bolt);
+        if (layer < 0) {
+            if (onNamedHole(*bolt) && !movedBefore(*bolt))
+                bolts.push_back({std::numeric_limits<int>::max(), layer, bolt});
+            continue;
+        }
+        int others = std::numeric_limits<int>::max();
+        for (Bar* bar : pieces.bars) {
+            if (!bar->screwed || !OnBoard(*bar)) continue;
+            const auto& holders = bar->ConnectedObjects();
+            if (std::any_of(holders.begin(), holders.end(),
+                            [&](const auto& holder) { return holder.get() == bolt; }))
+                others = std::min(others, static_cast<int>(holders.size()) - 1);
+        }
+        bolts.push_back({others, layer, bolt});
     }
-    std::stable_sort(bolts.begin(), bolts.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(bolts.begin(), bolts.end(), [](const Ranked& a, const Ranked& b) {
+        return a.others != b.others ? a.others < b.others : a.layer > b.layer;
+    });
     std::vector<Decision> out;
-    for (const auto& [layer, bolt] : bolts)
+    for (const auto& [others, layer, bolt] : bolts)
         for (BoardHole* hole : free)
             out.push_back({bolt->xmlObjectId(), hole->xmlObjectId(), {}});
     for (Turbine* turbine : pieces.turbines)
         if (OnBoard(*turbine)) out.push_back({{}, {}, turbine->xmlObjectId()});
     return out;
+}
+
+// Bolt holds on the planks still on the board: fewer is nearer a win.
+int Holds(const GameManager& game) {
+    int holds = 0;
+    for (const engine::Ref<Bar>& bar : game.bars)
+        if (bar && bar->screwed && bar->gameObject().activeInHierarchy())
+            holds += static_cast<int>(bar->ConnectedObjects().size());
+    return holds;
 }
 
 // Bars that have left the board or are on their way: the search's measure of progress.
@@ -224,8 +292,10 @@ int BarsGone(const GameManager& game) {
     return gone;
 }
 
-// The searcher: best first (most bars gone, then fewest moves, then the order found), each state
-// played from the start on a fresh game, each distinct state kept once.
+// The searcher: best first, by how often the way to a state left the most promising decision
+// (fewest such turns first), then most bars gone, then fewest bolt holds left, then the order
+// found. The first decision of each new state is played at once on the live game; any other
+// replays its way from a fresh start. Each distinct state is kept once.
 class Search {
 public:
     Search(std::string_view document, const SolveOptions& options)
@@ -249,6 +319,7 @@ private:
     struct Node {
         std::vector<LevelMove> path;
         int decisions = 0;
+        int turns = 0;    // decisions on the way that were not the most promising one
         size_t first = 0; // which first move it follows
         // The states on the way here and the length of the path when each was reached.
         std::vector<std::pair<std::string, size_t>> trail;
@@ -257,14 +328,16 @@ private:
     struct Step {
         size_t from = 0; // the node
         Decision decision;
+        int turns = 0; // of the way to the state after this decision
         int gone = 0;
-        int decisions = 0;
+        int holds = 0;
         size_t order = 0;
     };
     struct Later {
         bool operator()(const Step& a, const Step& b) const {
+            if (a.turns != b.turns) return a.turns > b.turns;
             if (a.gone != b.gone) return a.gone < b.gone;
-            if (a.decisions != b.decisions) return a.decisions < b.decisions;
+            if (a.holds != b.holds) return a.holds > b.holds;
             return a.order > b.order;
         }
     };
@@ -279,17 +352,17 @@ private:
         const std::string rootKey = StateKey(live->game());
         seen_.insert(rootKey);
         ++states_;
-        const std::vector<Decision> first = Candidates(live->game());
+        const std::vector<Decision> first = Candidates(live->game(), {});
         std::vector<std::optional<std::vector<LevelMove>>> wins(first.size());
         std::vector<bool> changes(first.size(), false);
         std::priority_queue<Step, std::vector<Step>, Later> frontier;
         size_t order = 0;
-        for (const Decision& d : first)
-            frontier.push({0, d, 0, 0, order++});
+        for (size_t i = 0; i < first.size(); ++i)
+            frontier.push({0, first[i], i > 0, 0, Holds(live->game()), order++});
         // The node the live game stands at, untouched since it got there; none after a move.
         std::optional<size_t> at = 0;
         size_t firstIndex = 0;
-        while (!frontier.empty() && !OutOfBounds()) {
+        while (!frontier.empty() && !OutOfBounds() && states_ < enough_) {
             const Step step = frontier.top();
             frontier.pop();
             const Node& from = nodes[step.from];
@@ -304,7 +377,7 @@ private:
                 live.reset();
                 continue;
             }
-            Node node{from.path, from.decisions + 1, branch, from.trail};
+            Node node{from.path, from.decisions + 1, step.turns, branch, from.trail};
             node.path.insert(node.path.end(), played->begin(), played->end());
             if (Won(*live)) {
                 ++states_;
@@ -340,11 +413,12 @@ private:
                 continue;
             }
             const int gone = BarsGone(live->game());
-            const std::vector<Decision> next = Candidates(live->game());
+            const int holds = Holds(live->game());
+            const std::vector<Decision> next = Candidates(live->game(), node.path);
             nodes.push_back(std::move(node));
             at = nodes.size() - 1;
-            for (const Decision& d : next)
-                frontier.push({*at, d, gone, nodes.back().decisions, order++});
+            for (size_t i = 0; i < next.size(); ++i)
+                frontier.push({*at, next[i], nodes.back().turns + (i > 0), gone, holds, order++});
         }
         result.boundHit = OutOfBounds();
         for (size_t i = 0; i < first.size(); ++i) {
@@ -381,6 +455,9 @@ private:
         for (const auto& [key, length] : trail)
             winning_.try_emplace(key, win.begin() + static_cast<long>(length), win.end());
         Note(best, win);
+        // After the first win the search goes on only as long again, to find shorter wins and
+        // other first moves that win.
+        if (enough_ == std::numeric_limits<int>::max()) enough_ = 2 * states_ + kMoreStates;
     }
 
     // Keeps the shorter of two wins after one first move.
@@ -431,6 +508,7 @@ private:
     std::unordered_set<std::string> seen_;
     std::unordered_map<std::string, std::vector<LevelMove>> winning_;
     int states_ = 0;
+    int enough_ = std::numeric_limits<int>::max();
     std::string error_;
 };
 

@@ -554,7 +554,7 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     solve
         ->add_option("--settle", options.solve.settleSeconds,
-                     "Seconds of play after each move before the next")
+                     "Most seconds of play after each move, while something still moves")
         ->check(CLI::Range(0.1, 30.0))
         ->capture_default_str();
     solve->add_option("-j,--jobs", options.jobs, "Stages searched at once (default: one per core)")
