@@ -2,6 +2,8 @@
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Layers.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>
 
@@ -30,6 +32,10 @@ Camera& AddBoardCamera(Engine& engine, Vector3 position, float halfHeight) {
 
 namespace {
 
+// World drawing order of the backdrop and the board, under every piece.
+constexpr int kOrderBackground = -200;
+constexpr int kOrderBoard = -100;
+
 // Boundary triggers: far enough out that a bar swinging on a bolt at the board's edge stays on
 // the board, at the heights where the piece-drop burst shows.
 constexpr float kWallReachX = 14;
@@ -38,6 +44,26 @@ constexpr float kWallThickness = 4;
 constexpr float kWallLength = 60;
 
 } // namespace
+
+void AddBoardBackdrop(Engine& engine, Vector3 boardCentre, Vector3 cameraAt, float halfHeight) {
+    SceneObject& background = engine.CreateObject("Background");
+    background.transform().SetPosition({cameraAt.x, cameraAt.y, 0});
+    // Drawn for the reference screen: 1920 pixels over the view height, with a margin for wider
+    // screens.
+    const float scale = 2 * halfHeight / 19.2f * 1.1f;
+    background.transform().SetLocalScale({scale, scale, 1});
+    auto& back = background.AddComponent<SpriteRenderer>();
+    back.sprite = Sprites::Get("background_game");
+    back.SetSortingLayerName("Background");
+    back.sortingOrder = kOrderBackground;
+
+    SceneObject& board = engine.CreateObject("Board");
+    board.transform().SetPosition(boardCentre);
+    auto& view = board.AddComponent<SpriteRenderer>();
+    view.sprite = Sprites::Get("board");
+    view.SetSortingLayerName("Background");
+    view.sortingOrder = kOrderBoard;
+}
 
 void AddBoardWalls(Engine& engine, Vector3 centre) {
     struct Wall {

@@ -23,6 +23,11 @@ public:
 engine::Camera& AddBoardCamera(engine::Engine& engine, engine::Vector3 position,
                                float halfHeight = kViewHalfHeight);
 
+// The workshop backdrop behind the view from `cameraAt` (sized for a view `halfHeight` high) and
+// the board picture centred at `boardCentre`, under every piece.
+void AddBoardBackdrop(engine::Engine& engine, engine::Vector3 boardCentre, engine::Vector3 cameraAt,
+                      float halfHeight);
+
 // Triggers tagged "Wall" on every side of the board, out of reach of a bar swinging on a bolt at
 // the board's edge, around `centre`; a bar touching one has left the board.
 void AddBoardWalls(engine::Engine& engine, engine::Vector3 centre = {});

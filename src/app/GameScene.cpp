@@ -51,9 +51,7 @@ constexpr float kPlayHalfHeight = kViewHalfHeight * kBoardShare / (kBoardShare -
 constexpr Vector3 kCameraPosition{
     0, kBoardCentre.y + 0.5f - 0.625f * (kPlayHalfHeight - kViewHalfHeight), -10};
 
-// World drawing order: the background and the board under every piece, effects over them.
-constexpr int kOrderBackground = -200;
-constexpr int kOrderBoard = -100;
+// World drawing order: effects over the pieces (the backdrop and board lie under them).
 constexpr int kOrderEffects = 100;
 
 using hud::AddButton;
@@ -82,23 +80,7 @@ Camera& AddCamera(Engine& engine) {
 }
 
 void AddBoard(Engine& engine) {
-    SceneObject& background = engine.CreateObject("Background");
-    background.transform().SetPosition({kCameraPosition.x, kCameraPosition.y, 0});
-    // Drawn for the reference screen: 1920 pixels over the view height, with a margin for wider
-    // screens.
-    const float backgroundScale = 2 * kPlayHalfHeight / 19.2f * 1.1f;
-    background.transform().SetLocalScale({backgroundScale, backgroundScale, 1});
-    auto& back = background.AddComponent<SpriteRenderer>();
-    back.sprite = Sprites::Get("background_game");
-    back.SetSortingLayerName("Background");
-    back.sortingOrder = kOrderBackground;
-
-    SceneObject& board = engine.CreateObject("Board");
-    board.transform().SetPosition(kBoardCentre);
-    auto& view = board.AddComponent<SpriteRenderer>();
-    view.sprite = Sprites::Get("board");
-    view.SetSortingLayerName("Background");
-    view.sortingOrder = kOrderBoard;
+    boardview::AddBoardBackdrop(engine, kBoardCentre, kCameraPosition, kPlayHalfHeight);
 }
 
 // ---- effects --------------------------------------------------------------------------------
